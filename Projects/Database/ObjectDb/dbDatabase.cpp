@@ -336,6 +336,12 @@ void dbDatabase::writeNextOid()
     stmt.step();
 }
 
+void dbDatabase::dropRowCaches()
+{
+    for (auto& table : m_tables)
+        table->dropRowCache();
+}
+
 void dbDatabase::commit()
 {
     if (!m_db || m_readOnly)

@@ -121,6 +121,10 @@ public:
     // Rows that one insert statement of the table takes at most.
     size_t insertBatchRows(const dbTableDescriptor& table);
 
+    // Frees the row caches of every table (dbTable::dropRowCache), for a stage that follows one
+    // whose tables it reads little: up to 64 MiB a table that the stage before read again and again.
+    void dropRowCaches();
+
     // Raises dbException (dbDatabaseReadOnly) when the database is open for reading only.
     void checkWritable(const char* operation);
     // The follower kept under key, null when none is.

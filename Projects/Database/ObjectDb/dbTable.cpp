@@ -1686,6 +1686,11 @@ void dbTable::remove(oid_t oid)
         follower->removed(*this, oid);
 }
 
+void dbTable::dropRowCache()
+{
+    m_rows = dbRowCache();
+}
+
 void dbTable::removeAll()
 {
     settleReaders();

@@ -158,6 +158,8 @@ public:
     bool isEmpty();
     void remove(oid_t oid);
     void removeAll();
+    // Frees the row cache (dbRowCache): the rows are read from the file again when next asked.
+    void dropRowCache();
 
     // Fields and indexes.
     enum class LookupResult { Found, NoSuchField, NoSuchStructureField, IsArray };

@@ -312,6 +312,7 @@ TEST_F(ObjectDbTest, RecordsReadByIdAreWhatTheFileHoldsThroughEveryChange)
     struct Step {
         const char* what;
         void (*change)(dbReference<TestPlace> place, dbReference<TestPlace> other);
+        bool dropCaches = false; // the database's row caches dropped after the change
     } const steps[] = {
         { "read once", [](dbReference<TestPlace>, dbReference<TestPlace>) {} },
         { "read again", [](dbReference<TestPlace>, dbReference<TestPlace>) {} },
@@ -348,12 +349,23 @@ TEST_F(ObjectDbTest, RecordsReadByIdAreWhatTheFileHoldsThroughEveryChange)
                 writer.update();
                 EXPECT_EQ(reader.at(o)->m_key, 22);
             } },
+        { "written, then the row caches dropped",
+            [](dbReference<TestPlace> p, dbReference<TestPlace>) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                writer.at(p)->m_key = 33;
+                writer.update();
+            },
+            true },
     };
     // One cursor reads both, each over what the other left in its record (its arrays emptied too).
     dbCursor<TestPlace> kept;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(place, other);
+        if (step.dropCaches) {
+            db.dropRowCaches();
+            EXPECT_EQ(kept.at(place)->m_key, 33);
+        }
         for (const dbReference<TestPlace>& p : { place, other }) {
             EXPECT_EQ(ById(p), FromFile(p));
             EXPECT_EQ(ById(p), FromFile(p));

@@ -96,6 +96,11 @@ void GeocodingHandlerFI::BuildDB()
     Logger* logger = GetLogger();
     GetTimeKeeper().Start(ZtString("GeoCoder"));
     logger->Print(kGeocodingHandlerFICode, "Start Geocoding...");
+    // The rows the routing stage kept of its tables are of little use here, and the stage's own
+    // fill their caches on top of them (bench/region_compile at 10^7 road elements: 192 MiB at
+    // this point, the stage's peak 2.67 GiB, the compile's highest).
+    ProDatabase::GetGDFDatabase().dropRowCaches();
+    ProDatabase::GetClusterDatabase().dropRowCaches();
     if (m_nameWriter == nullptr)
         AssertionFailed(kGeocodingHandlerFISource, 90);
 
