@@ -2,6 +2,7 @@
 
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/pathtools/ObjectListUndo.h"
+#include "app/ShellUtilities.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/path/Path.h"
@@ -9,9 +10,13 @@
 #include "views/MainWindowServices.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
@@ -19,6 +24,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -555,6 +562,62 @@ void ObjectListView::contextMenuEvent(QContextMenuEvent* event)
     emit sigContextMenu(event);
 }
 
+void ObjectListView::startDrag(Qt::DropActions supportedActions)
+{
+    // The view's own drag wrote every selected row with its icon into the drag's data (each icon
+    // as a PNG) and looked for each row on the screen, adding up the heights of the rows above
+    // it: a drag of 10^5 rows froze the window for half a minute before the drag began.
+    if (!selectionModel()->hasSelection())
+        return;
+    auto* data = new QMimeData;
+    // The tree's own format, which the drop checks for; the rows are the selection.
+    data->setData(mimeTypes().value(0), QByteArray());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    QRect area;
+    const QPixmap picture = pictureOfVisibleSelection(area);
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - area.topLeft());
+    }
+    const Qt::DropAction preferred = supportedActions & defaultDropAction() ? defaultDropAction() : Qt::IgnoreAction;
+    // The drop has moved the rows (or refused): nothing is removed here, whatever the drop answers.
+    drag->exec(supportedActions, preferred);
+}
+
+QPixmap ObjectListView::pictureOfVisibleSelection(QRect& area) const
+{
+    area = QRect();
+    std::vector<std::pair<QModelIndex, QRect>> shown;
+    const QRect screen = viewport()->rect();
+    // Row after row from the top of the viewport down: each row's place is found among the rows
+    // shown, not by adding up the heights of all rows above it.
+    for (QModelIndex index = indexAt(QPoint(columnViewportPosition(0) + 1, screen.top() + 1)); index.isValid();
+         index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() > screen.bottom())
+            break;
+        if (!selectionModel()->isSelected(index))
+            continue;
+        shown.emplace_back(index, rect);
+        area |= rect;
+    }
+    if (shown.empty())
+        return QPixmap();
+    const qreal scale = devicePixelRatioF();
+    QPixmap picture(area.size() * scale);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QStyleOptionViewItem option = viewOptions();
+    option.state |= QStyle::State_Selected;
+    for (const auto& [index, rect] : shown) {
+        option.rect = rect.translated(-area.topLeft());
+        itemDelegate(index)->paint(&painter, option, index);
+    }
+    return picture;
+}
+
 void ObjectListView::dropEvent(QDropEvent* event)
 {
     // The view's drag-over handling has refused drops onto the dragged rows themselves.
@@ -604,6 +667,8 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
     if (target && place == IntoRow && objectOfItem(target) && objectOfItem(target)->type() != GEO_CONTAINER)
         return false;
 
+    // A drop of many rows (10^5 points into a folder) takes a moment.
+    WaitCursorScope wait;
     GeoObjectManager* manager = GeoObjectManager::instance();
     pushObjectListStep(QCoreApplication::translate("Objektfenster", "Objekt verschoben"));
 
@@ -644,11 +709,12 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
         base = place == AboveRow ? n : n + 1;
     }
 
-    // All at once: one pass over each list and one renumbering for k objects and their rows.
+    // All at once: one pass over each list and one renumbering for k objects and their rows. The
+    // window hears of the selection once, when the moved rows are selected again.
+    QTreeWidgetItem* const current = currentItem();
     dropping = true;
     takeRows(moved);
     manager->moveObjects(leaving, base < 0 ? std::numeric_limits<int>::max() : base, container);
-    dropping = false;
     QList<QTreeWidgetItem*> rows;
     rows.reserve(parentRow->childCount() + moved.size());
     for (int i = 0; i < parentRow->childCount(); ++i)
@@ -658,6 +724,12 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
     else
         rows = rows.mid(0, base) + moved + rows.mid(base);
     setChildRows(parentRow, rows);
+    // The rows taken out of the tree lost their selection; what was selected is again, as the
+    // objects still are.
+    selectRows(rowsWhere([&chosen](QTreeWidgetItem* row) { return chosen.contains(row); }), true);
+    if (current && chosen.contains(current))
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+    dropping = false;
     emit sigContentChanged();
     return true;
 }

@@ -66,8 +66,9 @@ public:
     // Where dropped rows go, by the drop indicator: into the target container, above or below the
     // target row, or to the end of the top level (also without a target).
     enum DropPlace { IntoRow, AboveRow, BelowRow, AtEnd };
-    // Moves the selected rows and their objects (one undo step "Objekt verschoben"). False, nothing
-    // moved, when the target is one of the moved rows or inside one, or a row into which nothing drops.
+    // Moves the selected rows and their objects (one undo step "Objekt verschoben"); the moved rows
+    // stay selected, the current row current. False, nothing moved, when the target is one of the
+    // moved rows or inside one, or a row into which nothing drops.
     bool moveSelectedRows(QTreeWidgetItem* target, DropPlace place);
 
     // The row icons, made once for the run.
@@ -92,6 +93,10 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A drag of the selected rows: a drop moves the selected rows themselves (moveSelectedRows),
+    // so the drag carries none of their data, and its picture shows the selected rows on the
+    // screen only.
+    void startDrag(Qt::DropActions supportedActions) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -128,4 +133,6 @@ private:
     // row's list for all, so that k of n rows cost O(n). The rows that stay keep their order,
     // expansion and selection.
     void takeRows(const QList<QTreeWidgetItem*>& rows);
+    // The selected rows that show in the viewport, painted as selected rows, and where they are.
+    QPixmap pictureOfVisibleSelection(QRect& area) const;
 };

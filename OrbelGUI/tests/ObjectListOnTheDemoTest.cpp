@@ -11,6 +11,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainer.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/poi/POI.h"
 #include "testsupport/TempFolder.h"
@@ -20,8 +21,11 @@
 #include "XUserInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragMoveEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -159,6 +163,115 @@ TEST_F(ObjectListOnTheDemo, CtrlAAndTheLockOfTheSelectionGrowNoFasterThanThePoin
     // Below a tenth of a second a step is mostly the machine's noise: the base is at least that.
     EXPECT_LE(times[1].ctrlA, 15 * std::max(times[0].ctrlA, 0.1)) << "Ctrl+A";
     EXPECT_LE(times[1].lock, 15 * std::max(times[0].lock, 0.1)) << "the lock of the selection";
+}
+
+// Records what the drags that reach the list's rows carry: the most bytes of the list's own format.
+class DragWatch : public QObject {
+public:
+    explicit DragWatch(QWidget* viewport, const QString& format)
+        : format(format)
+    {
+        viewport->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            const QMimeData* data = static_cast<QDragMoveEvent*>(event)->mimeData();
+            ++moves;
+            if (data && data->hasFormat(format))
+                largest = std::max(largest, data->data(format).size());
+        }
+        return false;
+    }
+    QString format;
+    int moves = 0;
+    int largest = 0;
+};
+
+TEST_F(ObjectListOnTheDemo, EveryRowDraggedOntoAFolderGoesIntoItAndCtrlZBringsThemBackAsTheyWere)
+{
+    // A folder above 300 points, the second with a link; the first point's row clicked, Shift+End,
+    // and a selected row dragged onto the folder's row with the button held, through the X server.
+    const int n = 300;
+    makePoints(n);
+    auto* folder = new ObjectContainer;
+    folder->setName(QStringLiteral("Kategorie"));
+    manager->insertObject(folder, 0);
+    manager->topLevelAt(2)->setLink(QStringLiteral("Weg"));
+    manager->sendSigObjectListChanged();
+    QtUndoStack::instance()->clear();
+    QCoreApplication::processEvents();
+    const QList<KtGeoObject*> points = manager->topLevelObjects().mid(1);
+
+    ASSERT_TRUE(xinput::focusWindow(w->winId()));
+    xinput::clickWidget(tree->viewport(), tree->visualItemRect(tree->topLevelItem(1)).center());
+    ASSERT_TRUE(viewtest::within([&] { return points.first()->isSelected(); }, 10000));
+    ASSERT_TRUE(xinput::press("End", { "Shift_L" }));
+    ASSERT_TRUE(viewtest::within([&] { return highlightedRows() == n && points.last()->isSelected(); }, 20000))
+        << highlightedRows() << " rows highlighted";
+    tree->scrollToTop();
+    QCoreApplication::processEvents();
+
+    DragWatch drags(tree->viewport(), tree->model()->mimeTypes().value(0));
+    bool waitCursorAtTheMove = false;
+    const QMetaObject::Connection moving
+        = QObject::connect(manager, &GeoObjectManager::sigDeletingGeoObj, [&](KtGeoObject*) {
+              const QCursor* cursor = QApplication::overrideCursor();
+              waitCursorAtTheMove = waitCursorAtTheMove || (cursor && cursor->shape() == Qt::WaitCursor);
+          });
+    const QPoint from = tree->viewport()->mapToGlobal(tree->visualItemRect(tree->topLevelItem(3)).center());
+    const QPoint onto = tree->viewport()->mapToGlobal(tree->visualItemRect(tree->topLevelItem(0)).center());
+    // The drag runs an event loop of its own from the first moves on: the pointer goes on from a
+    // timer, then the button is let go over the folder.
+    int step = 0;
+    QTimer path;
+    QObject::connect(&path, &QTimer::timeout, [&] {
+        ++step;
+        if (step <= 8) {
+            xinput::moveTo(from.x(), from.y() + 20 - (from.y() + 20 - onto.y()) * step / 8);
+        } else if (step == 12) {
+            xinput::releaseButton();
+            path.stop();
+        } else {
+            xinput::moveTo(onto.x(), onto.y() + step % 2);
+        }
+    });
+    ASSERT_TRUE(xinput::moveTo(from.x(), from.y()));
+    QTest::qWait(100);
+    ASSERT_TRUE(xinput::pressButton());
+    QTest::qWait(100);
+    path.start(100);
+    ASSERT_TRUE(xinput::moveTo(from.x(), from.y() + 20));
+    const bool dropped = viewtest::within([&] { return folder->childCount() == n; }, 30000);
+    path.stop();
+    xinput::releaseButton();
+    QObject::disconnect(moving);
+    ASSERT_TRUE(dropped) << "the rows did not go into the folder: " << folder->childCount() << " children, "
+                         << drags.moves << " drag moves seen";
+    EXPECT_EQ(folder->children(), points);
+    EXPECT_EQ(points.at(1)->link(), QStringLiteral("Weg"));
+    EXPECT_EQ(points.last()->name(), QStringLiteral("Punkt %1").arg(n));
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), n);
+    EXPECT_TRUE(viewtest::within([&] { return highlightedRows() == n; }, 5000))
+        << "the moved rows lost their highlight";
+    EXPECT_TRUE(points.last()->isSelected());
+    EXPECT_GT(drags.moves, 0);
+    EXPECT_EQ(drags.largest, 0) << "the drag carried the rows' data (each icon written as a picture)";
+    EXPECT_TRUE(waitCursorAtTheMove) << "no wait cursor while the rows moved";
+    ASSERT_EQ(QtUndoStack::instance()->count(), 1);
+    EXPECT_EQ(QtUndoStack::instance()->undoStack()->text(0), QStringLiteral("Objekt verschoben"));
+
+    // Ctrl+Z: the same points at the top level again, in their order, still selected.
+    ASSERT_TRUE(xinput::focusWindow(w->winId()));
+    ASSERT_TRUE(xinput::press("z", { "Control_L" }));
+    ASSERT_TRUE(viewtest::within([&] { return manager->topLevelCount() == n + 1; }, 30000));
+    EXPECT_EQ(manager->topLevelObjects().mid(1), points) << "the points came back made anew";
+    EXPECT_EQ(folder->childCount(), 0);
+    EXPECT_EQ(points.at(1)->link(), QStringLiteral("Weg"));
+    EXPECT_TRUE(viewtest::within([&] { return tree->topLevelItemCount() == n + 1 && highlightedRows() == n; }, 5000))
+        << highlightedRows() << " rows highlighted";
+    EXPECT_EQ(ObjectListView::objectOfItem(tree->topLevelItem(n)), points.last());
 }
 
 } // namespace object_list_on_the_demo_test

@@ -21,6 +21,15 @@ KeyCode keyCode(const char* name)
     return symbol == NoSymbol ? 0 : XKeysymToKeycode(server(), symbol);
 }
 
+bool fakeLeftButton(bool down)
+{
+    if (!server())
+        return false;
+    XTestFakeButtonEvent(server(), 1, down ? True : False, CurrentTime);
+    XSync(server(), False);
+    return true;
+}
+
 } // namespace
 
 bool focusWindow(unsigned long window)
@@ -69,6 +78,25 @@ bool click(int x, int y)
     XTestFakeButtonEvent(server(), 1, False, CurrentTime);
     XSync(server(), False);
     return true;
+}
+
+bool moveTo(int x, int y)
+{
+    if (!server())
+        return false;
+    XTestFakeMotionEvent(server(), -1, x, y, CurrentTime);
+    XSync(server(), False);
+    return true;
+}
+
+bool pressButton()
+{
+    return fakeLeftButton(true);
+}
+
+bool releaseButton()
+{
+    return fakeLeftButton(false);
 }
 
 } // namespace xinput

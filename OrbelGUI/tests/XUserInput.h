@@ -21,6 +21,10 @@ bool press(const char* key, std::initializer_list<const char*> modifiers = {});
 bool press(const char* key, const std::vector<const char*>& modifiers);
 // Moves the pointer to the screen position and clicks the left button there.
 bool click(int x, int y);
+// The pointer moved to the screen position; the left button pressed or released where it is.
+bool moveTo(int x, int y);
+bool pressButton();
+bool releaseButton();
 
 // A click of the left button through the X server at a point of the widget, the pointer moved
 // there first; back once the toolkit has had time to take it.

@@ -394,7 +394,8 @@ TEST_F(ObjectTreeTest, RowsLeavingManyAtOnceLeaveTheOthersAsTheyWere)
     ASSERT_TRUE(tree.moveSelectedRows(rowNamed(tree, "Q"), ObjectListView::AboveRow));
     EXPECT_EQ(projectText(), "F [G [d]] a e S Q");
     EXPECT_EQ(treeText(tree), "F [G [d]] a e S Q");
-    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [G+ [d]] a e S Q");
+    // The moved rows stay selected.
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [G+ [d]] a* e* S* Q");
     EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
     stack->undo();
     EXPECT_EQ(projectText(), "F [a G [d e]] Q S");
