@@ -5,7 +5,8 @@
 
 // The undo step of a change of the object list as a whole (objects created, duplicated, deleted,
 // imported, joined, moved): the states of all top-level objects before the change. Undo makes the
-// object list equal to them again; redo does nothing.
+// object list equal to them again and lets the states go (the step stays on the stack, undone, until
+// the next step replaces it: 35 MB for 10^5 points); redo does nothing, and an undo after it neither.
 class CmdGomChanged : public QtCommand {
 public:
     explicit CmdGomChanged(const QString& text);
@@ -21,4 +22,5 @@ public:
 
 private:
     StateList before;
+    bool undone = false;
 };

@@ -62,5 +62,10 @@ bool CmdGomChanged::heldObject(const KtGUID& id) const
 
 void CmdGomChanged::undo()
 {
+    // The redo changes nothing, so a second undo finds the list as the first left it.
+    if (undone)
+        return;
     GeoObjectManager::instance()->restoreSnapshot(before);
+    StateList().swap(before);
+    undone = true;
 }

@@ -6,6 +6,7 @@
 #include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/ObjectStates.h"
 #include "geoobjects/QtUndoStack.h"
+#include "geoobjects/RestoreObjects.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace objectstates {
@@ -98,6 +100,7 @@ struct RestorePlan {
     struct Step {
         KtGeoObject* object = nullptr; // null: a new object is made for the state
         bool moved = false;
+        bool taken = false; // from another list (RestoreObjects): out of the scene already
         const KtGeoObjectState* state = nullptr;
     };
     QList<KtGeoObject*> removed; // in list order
@@ -227,6 +230,42 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
     return plan;
 }
 
+// The steps that found no object in their list take one from another list, where the restore
+// finds one there (it moves, not made anew).
+void takeFromOtherLists(RestorePlan& plan, RestoreObjects& others, bool intoCountedList)
+{
+    std::vector<quint64> missing;
+    for (const RestorePlan::Step& step : plan.steps)
+        if (!step.object)
+            missing.push_back(step.state->id.toUInt64());
+    if (missing.empty())
+        return;
+    const QList<KtGeoObject*> found = others.take(missing, intoCountedList);
+    int k = 0;
+    for (RestorePlan::Step& step : plan.steps) {
+        if (step.object)
+            continue;
+        if (KtGeoObject* object = found.at(k)) {
+            step.object = object;
+            step.moved = true;
+            step.taken = true;
+        }
+        ++k;
+    }
+}
+
+// Whether a restore may move objects between lists: the tree or the states hold containers.
+bool holdsContainers(const QList<KtGeoObject*>& list, const StateList& states)
+{
+    for (const KtGeoObject* object : list)
+        if (object->type() == GEO_CONTAINER)
+            return true;
+    for (const std::unique_ptr<KtGeoObjectState>& state : states)
+        if (state && state->type == GEO_CONTAINER)
+            return true;
+    return false;
+}
+
 // An object of a restored list with the state it is made equal to; fresh: made for the state, in
 // the tree but not yet counted by the key index.
 struct AppliedState {
@@ -254,20 +293,37 @@ bool applyStates(const std::vector<AppliedState>& applied)
 
 void GeoObjectManager::restoreSnapshot(const StateList& states)
 {
-    RestorePlan plan = planRestore(objects, states);
-    bool changed = false;
     ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    // Objects that stand in another list than their state's now (in a folder, or out of one) move
+    // there; what no state takes goes when the restore ends, before the list is announced.
+    std::optional<RestoreObjects> others;
+    if (holdsContainers(objects, states)) {
+        // Counted from the start: objects between two lists are counted as in the tree.
+        keys.sync(objects);
+        others.emplace(objects, states, [this](KtGeoObject* object) { emit sigDeletingGeoObj(object); });
+    }
+    RestorePlan plan = planRestore(objects, states);
+    if (others)
+        takeFromOtherLists(plan, *others, true);
+    bool changed = false;
     if (!plan.removed.isEmpty()) {
-        for (KtGeoObject* object : plan.removed)
-            emit sigDeletingGeoObj(object);
+        if (!others)
+            for (KtGeoObject* object : plan.removed)
+                emit sigDeletingGeoObj(object);
         const bool keysCurrent = keys.isCurrent();
         objects = plan.kept;
         ObjectMapIndex::noteTreeChanged();
         for (KtGeoObject* object : plan.removed) {
+            if (others) {
+                others->leave(object, keysCurrent);
+                continue;
+            }
             keys.noteRemoved(object, keysCurrent);
             object->removeFromScene();
             delete object;
         }
+        // Objects parked for another list are still counted.
+        keys.noteReordered(keysCurrent);
         modified = true;
         changed = true;
     }
@@ -280,7 +336,7 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
         // identifier (they stay in the tree); a new one comes in under the state's.
         keys.sync(objects);
         for (const RestorePlan::Step& step : plan.steps)
-            if (step.moved) {
+            if (step.moved && !step.taken) {
                 emit sigDeletingGeoObj(step.object);
                 step.object->removeFromScene();
             }
@@ -314,6 +370,7 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
     }
     if (applyStates(applied))
         changed = true;
+    others.reset();
     if (changed)
         emit sigObjectListChanged();
 }
@@ -355,16 +412,22 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
     setRemark(state.remark);
     setLocked(state.locked);
 
+    // Children found in other lists of the restore (or, for a restore of this container alone, in
+    // its folders) move here rather than being made anew.
+    std::optional<RestoreObjects> own;
+    if (!RestoreObjects::current())
+        own.emplace(childList, state.children);
+    RestoreObjects& others = *RestoreObjects::current();
     RestorePlan plan = planRestore(childList, state.children);
+    others.keep(plan.kept);
+    takeFromOtherLists(plan, others, inCountedTree);
     if (!plan.removed.isEmpty()) {
         const bool keysCurrent = inCountedTree && keys.isCurrent();
         childList = plan.kept;
         noteChildrenChanged();
-        for (KtGeoObject* child : plan.removed) {
-            keys.noteRemoved(child, keysCurrent);
-            child->removeFromScene();
-            delete child;
-        }
+        for (KtGeoObject* child : plan.removed)
+            others.leave(child, keysCurrent);
+        keys.noteReordered(keysCurrent);
         changed = true;
     }
     std::vector<AppliedState> applied;
@@ -377,7 +440,7 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
             KtGeoObject* child = step.object ? step.object : objectstates::create(step.state->type);
             if (!child)
                 continue;
-            if (step.moved)
+            if (step.moved && !step.taken)
                 child->removeFromScene();
             if (!step.object || step.moved) {
                 child->setParent(this);

@@ -49,6 +49,19 @@ protected:
             text += object->name();
         return text;
     }
+    // The names of the tree's objects, each folder's children after it in brackets ("a X [p q]").
+    QString treeText() const { return listText(manager->topLevelObjects()); }
+    static QString listText(const QList<KtGeoObject*>& list)
+    {
+        QStringList parts;
+        for (const KtGeoObject* object : list) {
+            QString part = object->name();
+            if (object->type() == GEO_CONTAINER)
+                part += " [" + listText(static_cast<const ObjectContainer*>(object)->children()) + "]";
+            parts << part;
+        }
+        return parts.join(' ');
+    }
     QString writtenAll() const
     {
         XML_File out;
@@ -512,6 +525,123 @@ TEST_F(ObjectListTest, AnUndoOfAMoveMovesOnlyTheMovedObjectsBack)
     EXPECT_TRUE(box->applyState(boxBefore));
     EXPECT_EQ(names(box->children()), "pqr");
     EXPECT_EQ(r->parent(), box);
+}
+
+TEST_F(ObjectListTest, AnUndoMovesObjectsBackBetweenFoldersAsThemselves)
+{
+    // a b c X [p q] Y [] at the snapshot; each case moves objects between the lists (or into a folder
+    // made after it), and the undo brings the tree back with the very objects that moved, their
+    // selection kept, and deletes only what the snapshot did not hold.
+    struct Case {
+        const char* what;
+        std::function<void(QHash<QString, KtGeoObject*>&)> change;
+        const char* changed;
+    };
+    const auto move
+        = [this](QHash<QString, KtGeoObject*>& o, std::initializer_list<const char*> moved, int to, const char* into) {
+              QList<KtGeoObject*> list;
+              for (const char* name : moved)
+                  list.append(o.value(name));
+              manager->moveObjects(list, to, into ? static_cast<ObjectContainer*>(o.value(into)) : nullptr);
+          };
+    const Case cases[] = {
+        { "points into a folder",
+            [&](auto& o) {
+                move(o, { "a", "b", "c" }, 2, "X");
+            },
+            "X [p q a b c] Y []" },
+        { "a child out of its folder", [&](auto& o) { move(o, { "p" }, 0, nullptr); }, "p a b c X [q] Y []" },
+        { "a child into a later folder", [&](auto& o) { move(o, { "q" }, 0, "Y"); }, "a b c X [p] Y [q]" },
+        { "a folder into a folder", [&](auto& o) { move(o, { "X" }, 0, "Y"); }, "a b c Y [X [p q]]" },
+        { "into a folder made after the snapshot",
+            [&](auto& o) {
+                auto* made = new ObjectContainer;
+                made->setName("N");
+                manager->insertObject(made, 0);
+                o.insert("N", made);
+                move(o, { "a", "p" }, 0, "N");
+            },
+            "N [a p] b c X [q] Y []" },
+    };
+    for (const Case& c : cases) {
+        manager->clear();
+        QHash<QString, KtGeoObject*> o;
+        for (const char* name : { "a", "b", "c" })
+            manager->addObject(o[name] = newPoint(name, 0));
+        for (const char* name : { "X", "Y" }) {
+            auto* folder = new ObjectContainer;
+            folder->setName(name);
+            manager->addObject(o[name] = folder);
+        }
+        for (const char* name : { "p", "q" })
+            manager->addObject(o[name] = newPoint(name, 0), static_cast<ObjectContainer*>(o["X"]));
+        o["b"]->setLink("Weg");
+        o["p"]->setSelected(true);
+        ASSERT_TRUE(manager->isNameUnique("x")); // the keys are counted
+        const StateList before = manager->snapshot();
+        c.change(o);
+        ASSERT_EQ(treeText(), c.changed) << c.what;
+
+        manager->restoreSnapshot(before);
+        EXPECT_EQ(treeText(), "a b c X [p q] Y []") << c.what;
+        const QList<KtGeoObject*> top = manager->topLevelObjects();
+        EXPECT_EQ(top, (QList<KtGeoObject*> { o["a"], o["b"], o["c"], o["X"], o["Y"] })) << c.what;
+        EXPECT_EQ(static_cast<ObjectContainer*>(o["X"])->children(), (QList<KtGeoObject*> { o["p"], o["q"] }))
+            << c.what;
+        EXPECT_EQ(o["p"]->parent(), o["X"]) << c.what;
+        EXPECT_EQ(o["a"]->parent(), nullptr) << c.what;
+        EXPECT_EQ(o["b"]->link(), "Weg") << c.what;
+        EXPECT_TRUE(o["p"]->isSelected()) << c.what;
+        ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+        EXPECT_TRUE(keys.isCurrent() && keys.agreesWith(manager->topLevelObjects())) << c.what;
+    }
+}
+
+TEST_F(ObjectListTest, AFolderStateMovesItsChildrenBackFromItsOtherFolders)
+{
+    // Y [Z [r] s]: the state of Y taken (as a rename of it records it), r moved up into Y, s into Z;
+    // applying the state puts the same two back.
+    auto* y = new ObjectContainer;
+    y->setName("Y");
+    manager->addObject(y);
+    auto* z = new ObjectContainer;
+    z->setName("Z");
+    manager->addObject(z, y);
+    POI* r = newPoint("r", 0);
+    manager->addObject(r, z);
+    POI* s = newPoint("s", 1);
+    manager->addObject(s, y);
+    const ObjectContainerState before = y->captureState();
+    manager->moveObjects({ r }, 0, y);
+    manager->moveObjects({ s }, 0, z);
+    ASSERT_EQ(treeText(), "Y [r Z [s]]");
+    EXPECT_TRUE(y->applyState(before));
+    EXPECT_EQ(treeText(), "Y [Z [r] s]");
+    EXPECT_EQ(z->childAt(0), r);
+    EXPECT_EQ(y->childAt(1), s);
+    EXPECT_EQ(r->parent(), z);
+    EXPECT_EQ(s->parent(), y);
+    EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+}
+
+TEST_F(ObjectListTest, AListStepLetsItsStatesGoWhenUndone)
+{
+    // The step stays on the stack, undone, until the next one replaces it: its states (35 MB for
+    // 10^5 points) go with the undo. Its redo changes nothing, and so neither does an undo after it.
+    manager->addObject(newPoint("a", 0));
+    manager->addObject(newPoint("b", 1));
+    auto* step = new CmdGomChanged("Objekt löschen");
+    step->setObjectList(manager->snapshot());
+    stack->push(step);
+    delete manager->takeObject(manager->findByName("b"));
+    stack->undo();
+    EXPECT_EQ(names(manager->topLevelObjects()), "ab");
+    EXPECT_TRUE(step->objectList().empty());
+
+    manager->addObject(newPoint("c", 2));
+    stack->redo();
+    stack->undo();
+    EXPECT_EQ(names(manager->topLevelObjects()), "abc");
 }
 
 TEST_F(ObjectListTest, AnUndoOfADeleteOfAllBringsEveryObjectBackCountedUnderItsOwnKeys)
