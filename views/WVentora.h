@@ -10,6 +10,7 @@
 #include "views/Settings3DFile.h"
 #include "views/WGLQt.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -207,6 +208,9 @@ private:
     bool interactionEnabled = true;
     bool flushBeforePaint = false;
     bool paintOwed = false;
+    // The last frame's seconds and drawables, for the wait cursor over a frame that will take long.
+    double lastFrameSeconds = 0;
+    std::size_t drawablesAtLastFrame = 0;
     bool pickMode = false;
     int pressState = 0;
     int pressedButtonValue = 0;

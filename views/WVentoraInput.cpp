@@ -16,9 +16,13 @@
 #include "views/MainWindowServices.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -222,6 +226,15 @@ void WVentora::paintGL()
         return;
     }
     paintOwed = false;
+    // A frame of many signs takes seconds with a software renderer (10^5 text signs half a minute):
+    // the wait cursor shows over a frame after one that took long, and over the first of a scene
+    // that grew to 10^4 drawables or more.
+    const std::size_t drawables = display->groups.drawableCount();
+    std::optional<WaitCursorScope> wait;
+    if (lastFrameSeconds > 0.5 || (drawables >= 10000 && drawables > 2 * drawablesAtLastFrame))
+        wait.emplace();
+    QElapsedTimer frame;
+    frame.start();
     const Camera camera = display->camera();
     if (redraws) {
         if (flushBeforePaint) {
@@ -236,4 +249,6 @@ void WVentora::paintGL()
     } else {
         display->redraw();
     }
+    lastFrameSeconds = static_cast<double>(frame.nsecsElapsed()) / 1e9;
+    drawablesAtLastFrame = drawables;
 }

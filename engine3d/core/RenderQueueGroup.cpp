@@ -4,12 +4,13 @@
 #include "engine3d/core/GLStateManagement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 RenderQueueGroup::RenderQueueGroup(GLStateManagement* stateObject)
     : state(stateObject)
 {
-    sorted.growthStep = 100;
 }
 
 void RenderQueueGroup::drawOne(DrawableObject* drawable)
@@ -86,14 +87,26 @@ const std::vector<DrawableObject*>& RenderQueueGroup::drawables() const
 void RenderQueueGroup::prepare()
 {
     closeHoles();
-    sorted.count = 0;
     opaque.clear();
-    for (DrawableObject* drawable : list) {
-        if (drawable->isDepthSorted())
-            sorted.insertSorted(drawable, -drawable->viewDepth());
-        else
+    depths.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        DrawableObject* drawable = list[i];
+        if (!drawable->isDepthSorted()) {
             opaque.push_back(drawable);
+            continue;
+        }
+        // A depth that is no number is drawn first, as the farthest.
+        const double key = -drawable->viewDepth();
+        depths.push_back({ std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, i });
     }
+    // One sort a frame: inserting each in its place moved the array's tail for each, and 10^5
+    // signs in the 3D view took seconds a frame. Of equal keys the later in the list goes first.
+    std::sort(depths.begin(), depths.end(),
+        [](const DepthKey& a, const DepthKey& b) { return a.key < b.key || (a.key == b.key && a.place > b.place); });
+    sorted.clear();
+    sorted.reserve(depths.size());
+    for (const DepthKey& d : depths)
+        sorted.push_back(list[d.place]);
 }
 
 void RenderQueueGroup::draw()
@@ -101,8 +114,8 @@ void RenderQueueGroup::draw()
     prepare();
     for (DrawableObject* drawable : opaque)
         drawOne(drawable);
-    for (int i = 0; i < sorted.count; ++i)
-        drawOne(static_cast<DrawableObject*>(sorted.items[i]));
+    for (DrawableObject* drawable : sorted)
+        drawOne(drawable);
     endRun();
 }
 
@@ -178,7 +191,7 @@ void RenderQueueGroup::clear()
     holes = 0;
     ++listChanges;
     opaque.clear();
-    sorted.count = 0;
+    sorted.clear();
 }
 
 void RenderQueueGroup::collectHits(std::vector<DrawableObject*>& hits, const P3D& point)

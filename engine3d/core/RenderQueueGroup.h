@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine3d/core/RenderState.h"
-#include "geometry/containers/KeyedPtrArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +37,8 @@ public:
     // Each drawable's saved render state becomes its render state again.
     virtual void restoreRenderStates();
     virtual const std::vector<DrawableObject*>& drawables() const;
+    // The number of drawables, without closing the holes of removals.
+    std::size_t drawableCount() const { return list.size() - holes; }
     virtual void setDrawModes(bool mode);
     // Empties the list and the per-frame lists; queue indexes stay as they are, the drawables' own
     // records of their places in this group are cleared.
@@ -45,8 +46,8 @@ public:
     virtual bool isPrioritized() const { return false; }
     // Appends, in list order, every drawable whose intersects answers true.
     virtual void collectHits(std::vector<DrawableObject*>& hits, const P3D& point);
-    // Splits the list for the frame: depth-sorted drawables into the sorted array (key -viewDepth),
-    // the others into the opaque list.
+    // Splits the list for the frame: the depth-sorted drawables ordered by the key -viewDepth, the
+    // others into the opaque list.
     virtual void prepare();
 
     GLStateManagement* stateObject() const { return state; }
@@ -80,7 +81,13 @@ protected:
     // Counts the additions, removals and clearings of the list: an order made from it stays valid
     // while the count stays.
     std::uint64_t listChanges = 0;
-    KeyedPtrArray sorted;
+    // The depth-sorted drawables of the frame, back to front, and the keys they were sorted by.
+    std::vector<DrawableObject*> sorted;
+    struct DepthKey {
+        double key; // -viewDepth
+        std::size_t place; // in list
+    };
+    std::vector<DepthKey> depths;
     std::vector<DrawableObject*> opaque;
     // The run being drawn: whether its state is saved, and its kind (null: a drawable alone).
     bool runSaved = false;

@@ -50,6 +50,14 @@ const std::vector<DrawableObject*>& RenderQueueGroupMap::collectAll()
     return all;
 }
 
+std::size_t RenderQueueGroupMap::drawableCount() const
+{
+    std::size_t count = 0;
+    for (const auto& entry : byPriority)
+        count += entry.second->drawableCount();
+    return count;
+}
+
 void RenderQueueGroupMap::removeFromGroups(DrawableObject* drawable)
 {
     for (auto& entry : byPriority)

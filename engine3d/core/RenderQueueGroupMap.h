@@ -3,6 +3,7 @@
 #include "engine3d/core/GLStateManagement.h"
 #include "engine3d/core/RenderQueueGroup.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     void drawAll();
     // Every group's list, groups in ascending priority: the positions are the pick names.
     const std::vector<DrawableObject*>& collectAll();
+    // How many drawables the groups hold, without collecting them.
+    std::size_t drawableCount() const;
     // Asks the groups in ascending priority to remove the drawable and stops at the first that had it.
     void removeFromGroups(DrawableObject* drawable);
     // The hits of every group for the point, groups from the highest priority down.

@@ -4,6 +4,7 @@
 
 #include "app/demo/Demo3D.h"
 #include "app/demo/DemoInstallation.h"
+#include "engine3d/core/DrawableObject.h"
 #include "engine3d/core/Light.h"
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/BackgroundGouraud.h"
@@ -13,11 +14,15 @@
 
 #include "testsupport/TempFolder.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 namespace view3_d_scene_test {
 
@@ -100,6 +105,59 @@ TEST_F(View3DTest, TheInsetMinimisesToItsButton)
     EXPECT_FALSE(view->overviewMap()->minimized);
     EXPECT_TRUE(ConfigManager::instance()->showOverviewMap3D);
     EXPECT_EQ(pixel(*frame(), 90, viewHeight - 1 - 90), shown);
+}
+
+// A drawable that notes whether the wait cursor shows while it draws, and may take its time.
+class CursorNotingDrawable : public DrawableObject {
+public:
+    void draw() override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        (cursor && cursor->shape() == Qt::WaitCursor ? waited : plain) += 1;
+        if (milliseconds > 0)
+            QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+    int waited = 0;
+    int plain = 0;
+    int milliseconds = 0;
+};
+
+// A frame that will take long shows the wait cursor while it draws: the first of a scene of 10^4
+// drawables (10^4 text signs take seconds with a software renderer), and one whose drawables took
+// long the frame before. A quick frame of a few shows none; after a frame none is left.
+TEST_F(View3DTest, AFrameThatTakesLongShowsTheWaitCursor)
+{
+    ASSERT_TRUE(settle());
+    struct Case {
+        const char* what;
+        int drawables;
+        int milliseconds; // each takes to draw
+        bool waitAtTheFirstFrame, waitAtTheSecond;
+    };
+    const Case cases[] = {
+        { "a few quick ones", 20, 0, false, false },
+        { "a few slow ones", 20, 40, false, true },
+        { "ten thousand", 10000, 0, true, false },
+    };
+    for (const Case& c : cases) {
+        std::vector<CursorNotingDrawable> drawables(static_cast<std::size_t>(c.drawables));
+        for (CursorNotingDrawable& d : drawables) {
+            d.milliseconds = c.milliseconds;
+            display()->addDrawable(&d);
+        }
+        for (const bool wanted : { c.waitAtTheFirstFrame, c.waitAtTheSecond }) {
+            for (CursorNotingDrawable& d : drawables)
+                d.waited = d.plain = 0;
+            frame();
+            EXPECT_EQ(drawables.front().waited, wanted ? 1 : 0) << c.what;
+            EXPECT_EQ(drawables.back().plain, wanted ? 0 : 1) << c.what;
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
+        }
+        for (CursorNotingDrawable& d : drawables)
+            display()->removeDrawable(&d);
+        // The next case starts after a quick frame.
+        frame();
+    }
 }
 
 // Heights from the loaded tiles follow the demo's analytic terrain (its tiles sample it every 25
