@@ -17,10 +17,12 @@
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
+#include "bench/ProcessMemory.h"
 #include "bench/QtApplication.h"
 #include "engine3d/core/DrawableObject.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainer.h"
 #include "geoobjects/ObjectContainerState.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
@@ -438,6 +440,91 @@ void BM_WindowUndoOfADropOfATenth(benchmark::State& state)
     windowDropOfATenth(state, Timed::undo);
 }
 
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// What the heap and the process hold more right after the undo (its step still on the undo stack,
+// as the window leaves it) than before the step, in MB, at the last iteration: an undo gives back
+// what its step took.
+struct MemoryKept {
+    void before()
+    {
+        malloc_trim(0);
+        heap = heapInUse();
+        resident = processmemory::residentNow();
+    }
+    void afterUndo()
+    {
+        malloc_trim(0);
+        heapKept = heapInUse() - heap;
+        residentKept = processmemory::residentNow() - resident;
+    }
+    void count(benchmark::State& state) const
+    {
+        state.counters["heap_kept_MB"] = heapKept / 1e6;
+        state.counters["resident_kept_MB"] = residentKept / 1e6;
+    }
+    double heap = 0, resident = 0, heapKept = 0, residentKept = 0;
+};
+
+// Every point's row selected and dropped onto the folder's row above them, or the undo (Ctrl+Z):
+// the points go into the folder in their order, selected still, and come back out of it as they
+// were, the same objects.
+void windowDropOfAllIntoAFolder(benchmark::State& state, Timed timed)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    auto* folder = new ObjectContainer;
+    folder->setName(QStringLiteral("Kategorie"));
+    w.tree.manager->insertObject(folder, 0);
+    w.tree.manager->sendSigObjectListChanged();
+    const std::vector<quint64> before = w.tree.ids();
+    const QList<KtGeoObject*> points = w.tree.manager->topLevelObjects().mid(1);
+    ObjectListView& rows = *w.window.objectTree;
+    MemoryKept memory;
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree.manager->setAllSelected(true);
+        w.tree.manager->sendSigSelectionChanged();
+        memory.before();
+        if (timed == Timed::step)
+            state.ResumeTiming();
+        agree = rows.moveSelectedRows(rows.topLevelItem(0), ObjectListView::IntoRow) && agree;
+        if (timed == Timed::step)
+            state.PauseTiming();
+        agree = agree && w.tree.manager->topLevelCount() == 1 && folder->children() == points
+            && rows.topLevelItem(0)->childCount() == n && rows.selectedItems().size() == n;
+        if (timed == Timed::undo)
+            state.ResumeTiming();
+        w.stack->undo();
+        if (timed == Timed::undo)
+            state.PauseTiming();
+        agree = agree && w.tree.ids() == before && w.tree.manager->topLevelObjects().mid(1) == points
+            && w.rows() == n + 1 && rows.selectedItems().size() == n
+            && ObjectListView::objectOfItem(rows.topLevelItem(n)) == points.last();
+        memory.afterUndo();
+        w.stack->clear();
+        state.ResumeTiming();
+    }
+    memory.count(state);
+    benchAgree(state, agree, "the points did not go into the folder or did not come back as they were");
+    state.counters["objects"] = n;
+}
+
+void BM_WindowDropOfAllIntoAFolder(benchmark::State& state)
+{
+    windowDropOfAllIntoAFolder(state, Timed::step);
+}
+
+void BM_WindowUndoOfADropOfAllIntoAFolder(benchmark::State& state)
+{
+    windowDropOfAllIntoAFolder(state, Timed::undo);
+}
+
 // The run's KML files, written once each: n points as the program writes them (a name, the sign
 // text as the description, a style), or n lines of five points.
 struct KmlFiles {
@@ -471,12 +558,6 @@ struct KmlFiles {
         return path;
     }
 };
-
-double heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
 
 enum { kmlImport = 2 };
 
@@ -545,11 +626,13 @@ void BM_WindowUndoOfADeleteOfAll(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     Window w(n);
     const std::vector<quint64> before = w.tree.ids();
+    MemoryKept memory;
     bool agree = true;
     for (auto _ : state) {
         state.PauseTiming();
         w.tree.manager->setAllSelected(true);
         w.tree.manager->sendSigSelectionChanged();
+        memory.before();
         w.window.slotDeleteObjects();
         agree = agree && w.tree.manager->topLevelCount() == 0 && w.rows() == 0;
         state.ResumeTiming();
@@ -558,9 +641,11 @@ void BM_WindowUndoOfADeleteOfAll(benchmark::State& state)
         agree = agree && w.tree.ids() == before && w.rows() == n
             && ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(n - 1))
                 == w.tree.manager->topLevelAt(n - 1);
+        memory.afterUndo();
         w.stack->clear();
         state.ResumeTiming();
     }
+    memory.count(state);
     benchAgree(state, agree, "the undo does not bring back every point and its row in their order");
     state.counters["objects"] = n;
 }
@@ -602,6 +687,8 @@ BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowUndoOfADeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowUndoOfADropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowDropOfAllIntoAFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowUndoOfADropOfAllIntoAFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ModelImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowUndoOfADeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
