@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <map>
@@ -189,7 +190,7 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
     return true;
 }
 
-std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
+std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow, QWidget* printWindow)
 {
     auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
     auto progress = std::make_unique<QProgressDialog>(tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
@@ -201,6 +202,16 @@ std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
     if (mainWindow)
         progress->setWindowIcon(mainWindow->windowIcon());
     progress->setMinimumDuration(0);
+    // A frameless window is placed by no window manager: it goes where the print window stood (the
+    // print window hides before it prints, keeping its place).
+    progress->adjustSize();
+    QRect over = printWindow ? printWindow->frameGeometry() : QRect();
+    if (over.isEmpty() && mainWindow)
+        over = mainWindow->frameGeometry();
+    if (over.isEmpty())
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            over = screen->availableGeometry();
+    progress->move(over.center() - QPoint(progress->width() / 2, progress->height() / 2));
     progress->setValue(0);
     progress->show();
     QApplication::processEvents();

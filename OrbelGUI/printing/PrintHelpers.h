@@ -42,8 +42,9 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
 
 // The progress window of a print: no parent, a frameless tool window titled with the product's long
 // name, "Daten einladen..." with "Abbrechen", 10000 steps, named "progress"; shown at 0 with the
-// events processed once. The icon comes from the main window when given.
-std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);
+// events processed once, centred over the print window that started the print (else over the main
+// window, else on the screen). The icon comes from the main window when given.
+std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow, QWidget* printWindow);
 
 // The printer as the print windows name it: its name, or for the toolkit's printing into a PDF file
 // (which has no name) the toolkit's own words for that with the file's name; empty while neither is

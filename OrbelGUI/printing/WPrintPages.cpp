@@ -286,7 +286,7 @@ void WPrintPages::slotPrint()
     const QString printFolder = QDir::currentPath();
     printer->setFullPage(false);
 
-    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(mainWindow);
+    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(mainWindow, this);
     QProgressDialog& progress = *progressWindow;
     QDir::setCurrent(startFolder);
 

@@ -403,7 +403,7 @@ void WPrinter::slotPrint()
     const int y = static_cast<int>(rectY * fy);
     const int w = static_cast<int>(rectWidth * fx);
     const int h = static_cast<int>(rectHeight * fy);
-    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(mainWindow);
+    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(mainWindow, this);
     QProgressDialog& progress = *progressWindow;
     QDir::setCurrent(firstFolder);
     bool ok;

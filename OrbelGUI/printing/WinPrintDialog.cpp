@@ -362,7 +362,7 @@ void WinPrintDialog::slotPrint()
     const int w = static_cast<int>(rectWidth * fx);
     const int h = static_cast<int>(rectHeight * fy);
 
-    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(nullptr);
+    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(nullptr, this);
     QProgressDialog& progress = *progressWindow;
     QDir::setCurrent(firstFolder);
 

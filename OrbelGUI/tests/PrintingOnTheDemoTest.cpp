@@ -485,15 +485,20 @@ TEST_F(PrintingOnTheDemo, TheConsoleStaysQuietWhilePrintingFailsAndDevicesExport
 }
 
 // "Ansicht drucken" and the poster into PDF files, each after a print that failed: into a full disk,
-// onto a read-only disk, cancelled in its progress window. The failed print says why and leaves no
-// file; the next prints write their whole documents and say nothing.
+// onto a read-only disk, cancelled in its progress window (which stands over the print's window).
+// The failed print says why and leaves no file; the next prints write their whole documents and say
+// nothing.
 TEST_F(PrintingOnTheDemo, APrintAfterAFailedOneWritesItsWholeDocument)
 {
     enum class Failure { FullDisk, ReadOnly, Cancelled };
     enum class Window { View, Poster };
     // The print dialog of "Ansicht drucken": the PDF chosen in its printer set-up, then "Drucken".
+    // The print windows stand where the user moved them, away from the screen's corner and from its
+    // middle.
+    const QPoint movedTo(700, 380);
     prompter.onDialog = [&](QDialog* dialog) {
         if (auto* print = qobject_cast<WinPrintDialog*>(dialog)) {
+            print->move(movedTo);
             QTest::mouseClick(print->buttonSettings, Qt::LeftButton);
             QTest::mouseClick(print->buttonPrint, Qt::LeftButton);
         }
@@ -521,15 +526,19 @@ TEST_F(PrintingOnTheDemo, APrintAfterAFailedOneWritesItsWholeDocument)
         auto* poster = w->findChild<WPrintPoster*>(QStringLiteral("PrintPosterDialog"));
         ASSERT_NE(poster, nullptr);
         ASSERT_TRUE(poster->isVisible());
+        poster->move(movedTo);
         choosePdfPrinter(poster);
         QTest::mouseClick(buttonNamed(poster, QStringLiteral("Drucken")), Qt::LeftButton);
     };
-    // The user's click on "Abbrechen" of the print's progress window, once it is there.
+    // The user's click on "Abbrechen" of the print's progress window, once it is there; where it
+    // stood.
     bool cancelClicked = false;
-    const auto cancelInProgressWindow = [&cancelClicked] {
+    QRect progressPlace;
+    const auto cancelInProgressWindow = [&cancelClicked, &progressPlace] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("progress") && top->isVisible())
                 if (QPushButton* cancel = buttonNamed(top, QStringLiteral("Abbrechen"))) {
+                    progressPlace = top->frameGeometry();
                     QTest::mouseClick(cancel, Qt::LeftButton);
                     cancelClicked = true;
                 }
@@ -558,6 +567,14 @@ TEST_F(PrintingOnTheDemo, APrintAfterAFailedOneWritesItsWholeDocument)
             watch.stop();
             ASSERT_TRUE(cancelClicked) << "no progress window to cancel";
             EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.join('\n').toStdString();
+            // The progress window stood over the window the print was started from.
+            QWidget* started = c.window == Window::View
+                ? static_cast<QWidget*>(WinPrintDialog::instance())
+                : w->findChild<WPrintPoster*>(QStringLiteral("PrintPosterDialog"));
+            ASSERT_NE(started, nullptr);
+            EXPECT_TRUE(started->frameGeometry().contains(progressPlace.center()))
+                << "progress at " << progressPlace.x() << "," << progressPlace.y() << ", its window at "
+                << started->frameGeometry().x() << "," << started->frameGeometry().y();
         } else {
             // A disk of 32 KiB that the document does not fit, or one made read-only.
             SmallDisk disk(folder.path().string(), 32 * 1024);
