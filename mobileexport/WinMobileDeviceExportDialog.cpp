@@ -4,9 +4,13 @@
 #include "app/VersionControl.h"
 #include "geoobjects/xml/XML_File.h"
 #include "mobileexport/MapSection.h"
+#include "mobileexport/RapiHelper.h"
+#include "mobileexport/WinMobileExportDirectoryTrees.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +18,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
+#include <QStorageInfo>
 
-#include "mobileexport/WinMobileExportDirectoryTrees.h"
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +94,11 @@ WinMobileDeviceExportDialog::WinMobileDeviceExportDialog(QWidget* parent, Qt::Wi
     connect(originalMapButton, &QPushButton::clicked, this, &WinMobileDeviceExportDialog::slotLoadOriginalMap);
     connect(
         exportObjectsCheckBox, &QCheckBox::stateChanged, this, &WinMobileDeviceExportDialog::slotExportObjectsCheckBox);
+    // The free memory follows the folder chosen for a folder or a drive.
+    connect(directoryTreeWidget, &WinMobileExportDirectoryTrees::pathChanged, this, [this] {
+        if (target == TargetPC || target == TargetDeviceDrive)
+            showTargetMemory();
+    });
 }
 
 WinMobileDeviceExportDialog::~WinMobileDeviceExportDialog() = default;
@@ -214,9 +224,37 @@ void WinMobileDeviceExportDialog::updateSizeInfo(bool keepMemoryInfo)
 
 void WinMobileDeviceExportDialog::updateMemoryInfo()
 {
-    deviceMemoryValueLabel->setText(exporter.deviceFreeSpaceText());
-    storageCardMemoryValueLabel->setText(exporter.deviceCapacityText());
+    if (target == TargetPC || target == TargetDeviceDrive) {
+        showTargetMemory();
+    } else {
+        deviceMemoryValueLabel->setText(exporter.deviceFreeSpaceText());
+        storageCardMemoryValueLabel->setText(exporter.deviceCapacityText());
+    }
     refreshTree();
+}
+
+void WinMobileDeviceExportDialog::showTargetMemory()
+{
+    QString folder = treeTargetPath().trimmed();
+    QStorageInfo disk;
+    while (!folder.isEmpty()) {
+        if (QFileInfo(folder).isDir()) {
+            disk.setPath(folder);
+            break;
+        }
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    if (!disk.isValid() || !disk.isReady()) {
+        deviceMemoryValueLabel->clear();
+        storageCardMemoryValueLabel->clear();
+        return;
+    }
+    const QString free = RapiHelper::formatSize(quint64(std::max<qint64>(disk.bytesAvailable(), 0)));
+    deviceMemoryValueLabel->setText(free);
+    storageCardMemoryValueLabel->setText(QDir::toNativeSeparators(disk.rootPath()) + QStringLiteral(": ") + free);
 }
 
 void WinMobileDeviceExportDialog::slotExportButtonClicked()

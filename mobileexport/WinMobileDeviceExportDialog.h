@@ -66,7 +66,12 @@ public:
     static QString formatExtension(int bit);
     // Area and size estimate of the section (or of the corridor); the device's free memory unless kept.
     void updateSizeInfo(bool keepMemoryInfo);
+    // The free memory shown: of the Windows CE device and its storage cards, or for a folder of the
+    // PC or a device drive that of the disk the chosen folder is on; then the folder tree re-read.
     void updateMemoryInfo();
+    // The free memory of the disk of the chosen folder (the nearest folder there is above it, for one
+    // still to be made); empty texts while none is chosen.
+    void showTargetMemory();
     double estimatedSize() const { return estimatedSizeMB; }
     // The folder the map goes to: the target folder widget's chosen path.
     QString targetFolder() const { return treeTargetPath(); }

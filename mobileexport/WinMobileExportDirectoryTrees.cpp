@@ -77,7 +77,7 @@ void WinMobileExportDirectoryTrees::configure(int flags)
         directoryTreeWidget->hide();
         return;
     }
-    pathLabel->setText(QString());
+    setPathLabel(QString());
     directoryTreeWidget->show();
     const auto finishTree = [&] {
         browser->setDisplayDirectoriesOnly(flags & FoldersOnly);
@@ -107,7 +107,10 @@ QString WinMobileExportDirectoryTrees::selectedPath() const
 
 void WinMobileExportDirectoryTrees::setPathLabel(const QString& text)
 {
+    const bool changed = pathLabel->text() != text;
     pathLabel->setText(text);
+    if (changed)
+        emit pathChanged(text);
 }
 
 void WinMobileExportDirectoryTrees::setDevicePath(const QString& path)
@@ -164,8 +167,5 @@ void WinMobileExportDirectoryTrees::showMemoryCards()
 
 void WinMobileExportDirectoryTrees::slotSetPathLabel(QtDirectoryBrowserItem* item)
 {
-    if (item && !item->path().isEmpty())
-        pathLabel->setText(item->path());
-    else
-        pathLabel->setText(QString());
+    setPathLabel(item ? item->path() : QString());
 }

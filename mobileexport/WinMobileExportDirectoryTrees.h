@@ -64,6 +64,10 @@ public:
 public slots:
     void slotSetPathLabel(QtDirectoryBrowserItem* item);
 
+signals:
+    // The chosen folder changed (picked in the tree or set).
+    void pathChanged(const QString& path);
+
 private:
     QtDirectoryBrowser* browser = nullptr; // owned (placed in directoryTreeWidget)
     QString deviceFolder;

@@ -7,11 +7,13 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/xml/XML_File.h"
+#include "mobileexport/RapiHelper.h"
 #include "mobileexport/WinGammaAdjustment.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadTestSupport.h"
 #include "testsupport/ScopedEnv.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStorageInfo>
 
 #include <cstdlib>
 #include <deque>
@@ -439,6 +442,42 @@ TEST_F(DeviceExportDialogTest, EachDeviceFindsItsFolderOnTheDrives)
     QDir().mkpath(drive_("e") + "/TrovelPND");
     ASSERT_TRUE(dialog.prepareForDevice(4, TargetDeviceDrive));
     EXPECT_TRUE(QFileInfo(drive_("e") + "/TrovelPND/My Raster").isDir());
+}
+
+// With a Windows CE device connected, the exports to a device drive and to a PC folder show the free
+// memory of the disk the chosen folder is on, not the device's, and follow the folder the user picks.
+TEST_F(DeviceExportDialogTest, TheFreeMemoryShownIsThatOfTheTargetsDisk)
+{
+    connectDevice("SD=Storage Card");
+    QDir().mkpath(device_("\\Storage Card"));
+    ::setenv("VENTORA_CE_STANDIN_FREE", "239512345678", 1);
+    SmallDisk card(drive_("f").toStdString(), 2 * 1024 * 1024);
+    if (!card.active())
+        GTEST_SKIP() << SmallDisk::reason();
+    ASSERT_TRUE(QDir().mkpath(drive_("f") + "/App/TrovelPND"));
+    const QString cardFree = RapiHelper::formatSize(quint64(QStorageInfo(drive_("f")).bytesAvailable()));
+    const QString deviceFree = RapiHelper::formatSize(quint64(239512345678));
+    QString shownOnDrive, cardsOnDrive, shownBeforePick, shownAfterPick;
+    // "Lowrance" > "Kartenexport zum mobilen Gerät": the device's drive.
+    run(6, TargetDeviceDrive, [&] {
+        shownOnDrive = dialog.deviceMemoryValueLabel->text();
+        cardsOnDrive = dialog.storageCardMemoryValueLabel->text();
+    });
+    EXPECT_EQ(shownOnDrive, cardFree);
+    EXPECT_EQ(cardsOnDrive, QDir::toNativeSeparators(drive_("f")) + ": " + cardFree);
+    // "Kartenexport zum PC": nothing until a folder is picked, then the disk of the folder.
+    run(1, TargetPC, [&] {
+        shownBeforePick = dialog.deviceMemoryValueLabel->text();
+        dialog.directoryTreeWidget->setPathLabel(drive_("f") + "/App/TrovelPND/Neu");
+        shownAfterPick = dialog.deviceMemoryValueLabel->text();
+    });
+    EXPECT_EQ(shownBeforePick, "");
+    EXPECT_EQ(shownAfterPick, cardFree) << "the folder still to be made is on the card";
+    // The Windows CE device's own export shows the device.
+    QString shownForDevice;
+    run(1, TargetActiveSync, [&] { shownForDevice = dialog.deviceMemoryValueLabel->text(); });
+    EXPECT_EQ(shownForDevice, deviceFree);
+    ::unsetenv("VENTORA_CE_STANDIN_FREE");
 }
 
 TEST_F(DeviceExportDialogTest, EachDeviceSetsItsNameAndDisplays)
