@@ -1,6 +1,7 @@
 #include "app/InstanceLock.h"
 
 #include "app/Prompt.h"
+#include "app/SystemErrorText.h"
 #include "app/config/ConfigManager.h"
 
 #include <QCoreApplication>
@@ -130,7 +131,7 @@ QString instanceFolderFailure(int error)
     case ENOTDIR:
         return trInstanceText("der Ordner fehlt und konnte nicht angelegt werden");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return systemErrorText(error);
     }
 }
 

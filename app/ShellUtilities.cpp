@@ -1,6 +1,7 @@
 #include "app/ShellUtilities.h"
 
 #include "app/Prompt.h"
+#include "app/SystemErrorText.h"
 #include "geoobjects/xml/FileReplace.h"
 #include "platform/files/FileReplacement.h"
 #include "platform/paths/FilePath.h"
@@ -226,7 +227,7 @@ QString folderNotFlushedText(const QString& path, int error)
     return QCoreApplication::translate("ShellUtilities",
         "Die Datei \"%1\" ist geschrieben, doch ihr Ordner konnte nicht auf den Datenträger gebracht "
         "werden (%2). Nach einem Stromausfall kann dort wieder die vorige Fassung der Datei stehen.")
-        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
+        .arg(QDir::toNativeSeparators(path), systemErrorText(error));
 }
 
 void installFolderNotFlushedNotice()

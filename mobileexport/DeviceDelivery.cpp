@@ -1,6 +1,7 @@
 #include "mobileexport/DeviceDelivery.h"
 
 #include "app/Prompt.h"
+#include "app/SystemErrorText.h"
 #include "mobileexport/DeliveryJournal.h"
 #include "mobileexport/DeliveryRecovery.h"
 #include "mobileexport/RapiHelper.h"
@@ -34,7 +35,7 @@ qint64 roundedUp(qint64 bytes, qint64 unit)
 
 QString systemWords(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QRandomGenerator>
 
@@ -524,12 +525,18 @@ QString RapiHelper::formatSize(quint64 count)
 {
     if (count == 0)
         return QStringLiteral("0 B");
+    // With the decimal mark of the user's language ("1,00 KB" in German), five places wide.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const auto scaled = [&locale](double value, const char* unit) {
+        return QStringLiteral("%1 %2").arg(locale.toString(value, 'f', 2), 5).arg(QLatin1String(unit));
+    };
     if (count > 1073741823u)
-        return QString::asprintf("%5.2f GB", count / 1073741824.0);
+        return scaled(count / 1073741824.0, "GB");
     if (count > 1048575u)
-        return QString::asprintf("%5.2f MB", count / 1048576.0);
+        return scaled(count / 1048576.0, "MB");
     if (count > 1023u)
-        return QString::asprintf("%5.2f KB", count / 1024.0);
+        return scaled(count / 1024.0, "KB");
     return QString::asprintf("%5u B", unsigned(count));
 }
 

@@ -1,10 +1,13 @@
 // The user's language for the toolkit's own texts and for the numbers shown to the user.
 #include "app/UserLanguage.h"
+#include "app/SystemErrorText.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace user_language_test {
 
@@ -24,6 +27,37 @@ TEST(UserLanguageTest, WindowsLanguageIdsGiveTheirLocales)
     };
     for (const auto& c : cases)
         EXPECT_EQ(localeOfLanguageId(c.id).name(), QString::fromLatin1(c.name)) << c.id;
+}
+
+// The system's reason in a box speaks the user's language whatever the process's locale is (the
+// tests run in C): the C library's German where it is installed, else the program's own words.
+TEST(UserLanguageTest, TheSystemsReasonIsToldInTheUsersLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(systemErrorText(EROFS), QStringLiteral("Read-only file system"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(systemErrorText(ENOSPC), QStringLiteral("No space left on device"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const int error : { EROFS, ENOSPC, EACCES, EIO, ENOENT }) {
+        const QString words = systemErrorText(error);
+        QLocale::setDefault(QLocale::c());
+        const QString english = systemErrorText(error);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_FALSE(words.isEmpty()) << error;
+        EXPECT_NE(words, english) << error;
+        EXPECT_FALSE(words.contains(QLatin1Char('?'))) << words.toStdString();
+    }
+    // "Auf dem Gerät ..." or our own words: whole umlauts either way.
+    EXPECT_TRUE(systemErrorText(ENOSPC).contains(QStringLiteral("ä"))
+        || systemErrorText(ENOSPC) == QStringLiteral("Auf dem Datenträger ist kein Platz mehr"))
+        << systemErrorText(ENOSPC).toStdString();
+    // A language whose C library locale is not installed (Welsh, on the machines that run this): the
+    // program's own words, which its translation gives in that language.
+    QLocale::setDefault(QLocale(QLocale::Welsh, QLocale::UnitedKingdom));
+    EXPECT_EQ(systemErrorText(EROFS), QStringLiteral("Der Datenträger ist schreibgeschützt"));
+    EXPECT_EQ(systemErrorText(EDOM), QStringLiteral("Numerical argument out of domain")) << "no words of our own";
+    QLocale::setDefault(before);
 }
 
 TEST(UserLanguageTest, GermanGivesQtsOwnTextsAndNumbersShownInGermanWhileFileNumbersStayC)

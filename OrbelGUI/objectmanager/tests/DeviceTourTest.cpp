@@ -574,15 +574,23 @@ TEST_F(DeviceTourTest, TheDeviceMenusFollowTheEditionAndTheProductsDevices)
         product->setValue(key, "False");
 }
 
+// In the German program with its decimal comma, never a group separator.
 TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
 {
     const struct {
         int bytes;
         const char* text;
-    } cases[] = { { 0, "0 B" }, { 1023, " 1023 B" }, { 1024, " 1.00 KB" }, { 1048576, " 1.00 MB" },
-        { 1073741824, " 1.00 GB" }, { -1, " 4.00 GB" } };
-    for (const auto& c : cases)
-        EXPECT_EQ(RapiHelper::formatSize(c.bytes), QString(c.text)) << c.bytes;
+        const char* german;
+    } cases[] = { { 0, "0 B", "0 B" }, { 1023, " 1023 B", " 1023 B" }, { 1024, " 1.00 KB", " 1,00 KB" },
+        { 32768, "32.00 KB", "32,00 KB" }, { 1048575 + 1048576 * 1022, "1023.00 MB", "1023,00 MB" },
+        { 1048576, " 1.00 MB", " 1,00 MB" }, { 1073741824, " 1.00 GB", " 1,00 GB" }, { -1, " 4.00 GB", " 4,00 GB" } };
+    const QLocale before;
+    for (const bool german : { false, true }) {
+        QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        for (const auto& c : cases)
+            EXPECT_EQ(RapiHelper::formatSize(c.bytes), QString(german ? c.german : c.text)) << c.bytes;
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace
