@@ -240,8 +240,39 @@ void PhoneLinkWindow::parseCMD(QString text)
         importTourList(text);
         slotCancel();
     } else if (isVisible() || awaitingTours) {
-        promptMessage(PromptIcon::Information, nullptr, tr("Commando nicht erkannt: ") + message.command, text);
+        // The lines of one burst (those that arrive before the box can be shown) go into one box.
+        if (unknownLines++ == 0) {
+            firstUnknownLine = text;
+            firstUnknownCommand = message.command;
+            QTimer::singleShot(0, this, &PhoneLinkWindow::tellUnknownLines);
+        }
     }
+}
+
+void PhoneLinkWindow::tellUnknownLines()
+{
+    const int count = unknownLines;
+    if (count == 0)
+        return;
+    const QString title = tr("Commando nicht erkannt: ") + firstUnknownCommand;
+    if (count == 1) {
+        promptMessage(PromptIcon::Information, nullptr, title, firstUnknownLine);
+    } else {
+        // A line of a burst may be long and of any bytes: its start is enough to know it.
+        QString first = firstUnknownLine.left(maxShownUnknownLine);
+        for (QChar& c : first)
+            if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter)
+                c = QLatin1Char('?');
+        if (firstUnknownLine.size() > maxShownUnknownLine)
+            first += QStringLiteral("...");
+        promptMessage(PromptIcon::Information, nullptr, title,
+            tr("Das Mobiltelefon hat %1 Nachrichten geschickt, die nicht erkannt wurden. Die erste war:\n%2")
+                .arg(count)
+                .arg(first));
+    }
+    // Lines that came while the box was open belong to its burst.
+    unknownLines = 0;
+    firstUnknownLine.clear();
 }
 
 void PhoneLinkWindow::codeInputChanged(QString text)

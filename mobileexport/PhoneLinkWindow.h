@@ -59,6 +59,10 @@ public:
     void messageTooLong();
     // The phone ended the connection; said when the window awaited its tours.
     void phoneGone();
+    // The box of the lines the window did not know, one for a burst of them: the first line with
+    // its command, or how many came and the start of the first.
+    void tellUnknownLines();
+    static constexpr int maxShownUnknownLine = 500;
 
     int pairingCode() const { return code; }
     bool isAwaitingTours() const { return awaitingTours; }
@@ -108,6 +112,10 @@ private:
     QByteArray transferBytes;
     bool firstStart = true;
     bool awaitingTours = false; // "TourListRequest" sent, the answer not yet in
+    // Lines not understood since the last box about them, and the first of them.
+    int unknownLines = 0;
+    QString firstUnknownLine;
+    QString firstUnknownCommand;
     QString searchText;
     QWidget* searchPage;
     QTimer* timer; // child

@@ -358,9 +358,10 @@ TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)
     EXPECT_EQ(GeoObjectManager::instance()->topLevelAt(0)->name(), "Vom Telefon");
     EXPECT_EQ(static_cast<Path*>(GeoObjectManager::instance()->topLevelAt(0))->pointCount(), 4);
     EXPECT_EQ(QtUndoStack::instance()->count(), 1);
+    // The import's box comes at once, that of the line not understood once the read is done.
     EXPECT_EQ(prompter.texts,
-        (QStringList { "Commando nicht erkannt: PING: {\"cmd\":\"Ping\"}",
-            "Import erfolgreich: Es wurde eine Linie importiert." }));
+        (QStringList { "Import erfolgreich: Es wurde eine Linie importiert.",
+            "Commando nicht erkannt: PING: {\"cmd\":\"Ping\"}" }));
     EXPECT_FALSE(iPhone.isVisible());
     android.hide();
 }
@@ -373,11 +374,28 @@ TEST_F(PhoneLinkTest, HostileLinesDoNoHarm)
     ASSERT_TRUE(phone.connectToDesktop());
     ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 1; }));
 
-    // A megabyte of no JSON, then a script; neither is a message, the link goes on.
-    phone.send(QByteArray(1 << 20, 'x') + "\n");
+    // A burst of twelve lines that are no messages, the first a megabyte of no JSON, the others
+    // binary: one box names how many came and shows the start of the first, as text.
+    QByteArray burst = QByteArray(1 << 20, 'x') + "\n";
+    for (int i = 1; i < 12; ++i) {
+        for (int b = 0; b < 64; ++b)
+            if (char(b * 4 + i) != '\n')
+                burst += char(b * 4 + i);
+        burst += '\n';
+    }
+    phone.send(burst);
+    ASSERT_TRUE(waitForPhoneLink([&] { return prompter.texts.size() == 1; }));
+    waitForPhoneLink([] { return false; }, 100);
+    ASSERT_EQ(prompter.texts.size(), 1) << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(prompter.texts[0].startsWith(
+        "Commando nicht erkannt: : Das Mobiltelefon hat 12 Nachrichten geschickt, die nicht erkannt wurden. Die "
+        "erste war:\nxxxx"))
+        << prompter.texts[0].toStdString();
+    EXPECT_LT(prompter.lengths[0], 1000);
+    // A script alone: its own box with the whole line; neither is a message, the link goes on.
     phone.send("{\"cmd\":(function(){while(1){}})()}\n");
     ASSERT_TRUE(waitForPhoneLink([&] { return prompter.texts.size() == 2; }));
-    EXPECT_TRUE(prompter.texts[0].startsWith("Commando nicht erkannt: : xxxx"));
+    EXPECT_EQ(prompter.texts[1], "Commando nicht erkannt: : {\"cmd\":(function(){while(1){}})()}");
     EXPECT_EQ(window.currentPage(), 1);
     // A tour list nobody asked for, as big as a megabyte.
     phone.send(

@@ -41,9 +41,11 @@ public:
         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         texts << title + ": " + text.left(200);
+        lengths << text.size();
         return QMessageBox::Ok;
     }
     QStringList texts;
+    QList<int> lengths; // of each box's whole text
 
 private:
     Prompter* before = nullptr;
