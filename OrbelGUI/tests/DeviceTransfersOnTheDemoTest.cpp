@@ -271,18 +271,7 @@ TEST_F(DeviceTransfersOnTheDemo, APhoneIsToldWhatItTookHoweverItEndsTheTransfer)
     GeoObjectManager::instance()->setAllSelected(false);
     line->setSelected(true);
 
-    // The user's click on "Abbruch" once the transfer's window shows.
-    QTimer cancelling;
-    cancelling.setInterval(10);
-    QObject::connect(&cancelling, &QTimer::timeout, [&cancelling] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(top))
-                if (progress->isVisible() && progress->labelText() == QStringLiteral("Übertragung läuft..."))
-                    if (auto* button = progress->findChild<QPushButton*>()) {
-                        QTest::mouseClick(button, Qt::LeftButton);
-                        cancelling.stop();
-                    }
-    });
+    phonelinktest::TransferCanceller cancelling;
     enum class Phone { Resets, ClosesAfterTheLine, ReadsSlowly, StaysMute };
     const struct {
         Phone phone;

@@ -205,13 +205,7 @@ TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box.toStdString());
         TestPhone phone;
-        window.startSearch();
-        ASSERT_TRUE(phone.connectToDesktop());
-        phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":2468}\n");
-        ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
-        QTest::keyClicks(window.editCode, "2468");
-        QTest::keyClick(window.editCode, Qt::Key_Return);
-        ASSERT_EQ(window.currentPage(), 3);
+        ASSERT_TRUE(pairByTyping(window, phone, 2468));
         QTest::mouseClick(window.*c.radio, Qt::LeftButton);
         ASSERT_TRUE((window.*c.radio)->isChecked());
         phone.resetAfter(4096);
@@ -250,30 +244,13 @@ TEST_F(PhoneLinkTest, AnEarlyCloseASlowAndAMutePhoneAreToldWhatTheyTook)
         { &PhoneLinkWindow::radio_Lines, "Die Linien wurden", tourBytes },
         { &PhoneLinkWindow::radio_All, "Karte und Linien wurden", int(map.size()) + tourBytes },
     };
-    // The user's click on "Abbruch" once the transfer's window shows.
-    QTimer cancelling;
-    cancelling.setInterval(10);
-    QObject::connect(&cancelling, &QTimer::timeout, [&cancelling] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(top))
-                if (progress->isVisible() && progress->labelText() == QStringLiteral("Übertragung läuft..."))
-                    if (auto* button = progress->findChild<QPushButton*>()) {
-                        QTest::mouseClick(button, Qt::LeftButton);
-                        cancelling.stop();
-                    }
-    });
+    TransferCanceller cancelling;
     for (const Phone kind : { Phone::ClosesEarly, Phone::ReadsSlowly, Phone::StaysMute })
         for (const auto& sending : sendings) {
             SCOPED_TRACE(std::string(sending.what) + " / " + std::to_string(int(kind)));
             TestPhone phone;
-            window.startSearch();
             // The mute phone's buffer is small, so that the transfer waits for it.
-            ASSERT_TRUE(phone.connectToDesktop(5000, kind == Phone::StaysMute ? 4096 : 0));
-            phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":1357}\n");
-            ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
-            QTest::keyClicks(window.editCode, "1357");
-            QTest::keyClick(window.editCode, Qt::Key_Return);
-            ASSERT_EQ(window.currentPage(), 3);
+            ASSERT_TRUE(pairByTyping(window, phone, 1357, kind == Phone::StaysMute ? 4096 : 0));
             QTest::mouseClick(window.*sending.radio, Qt::LeftButton);
             if (kind == Phone::ClosesEarly)
                 phone.closeAfter(sending.payload);

@@ -15,12 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -126,13 +130,7 @@ public:
     // the rest unread, as a phone app does that crashes in the middle of a tour.
     void resetAfter(int bytes)
     {
-        socket.setReadBufferSize(bytes);
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this, bytes] {
-            if (hasReset)
-                return;
-            received += socket.read(bytes - received.size());
-            if (received.size() < bytes)
-                return;
+        endAfter(bytes, [this] {
             const linger hard { 1, 0 }; // a reset, not an orderly close
             ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
             socket.abort();
@@ -145,13 +143,7 @@ public:
     // once it has what it wanted (a close with bytes unread becomes a reset in the system).
     void closeAfter(int bytes)
     {
-        socket.setReadBufferSize(bytes);
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this, bytes] {
-            if (hasClosed)
-                return;
-            received += socket.read(bytes - received.size());
-            if (received.size() < bytes)
-                return;
+        endAfter(bytes, [this] {
             socket.close();
             hasClosed = true;
         });
@@ -228,6 +220,22 @@ public:
     QByteArray received;
 
 private:
+    // Reads `bytes` bytes of what comes, no more, then ends the connection with `end`.
+    void endAfter(int bytes, const std::function<void()>& end)
+    {
+        socket.setReadBufferSize(bytes);
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this, bytes, end] {
+            if (ended)
+                return;
+            received += socket.read(bytes - received.size());
+            if (received.size() < bytes)
+                return;
+            ended = true;
+            end();
+        });
+    }
+    bool ended = false;
+
     // A blocking connect of a socket whose receive buffer is set first, handed to the toolkit.
     bool connectSmall(int receiveBuffer)
     {
@@ -248,6 +256,29 @@ private:
     QTimer slow;
     int own = -1; // the descriptor read without the toolkit, or -1
     std::unique_ptr<QSocketNotifier> notifier;
+};
+
+// The user's click on "&Abbruch" of the transfer's progress window once it shows, from start().
+class TransferCanceller {
+public:
+    TransferCanceller()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(top))
+                    if (progress->isVisible() && progress->labelText() == QStringLiteral("Übertragung läuft..."))
+                        if (auto* button = progress->findChild<QPushButton*>()) {
+                            QTest::mouseClick(button, Qt::LeftButton);
+                            timer.stop();
+                        }
+        });
+    }
+    void start() { timer.start(); }
+    void stop() { timer.stop(); }
+
+private:
+    QTimer timer;
 };
 
 class PhoneLinkFixture : public testing::Test {
@@ -303,6 +334,21 @@ protected:
             return false;
         window.editCode->setText(QString::number(code));
         window.slotCode();
+        return window.currentPage() == 3;
+    }
+
+    // As the user pairs: the code the phone sent typed into the window and Enter; `receiveBuffer` as
+    // for connectToDesktop.
+    static bool pairByTyping(PhoneLinkWindow& window, TestPhone& phone, int code, int receiveBuffer = 0)
+    {
+        window.startSearch();
+        if (!phone.connectToDesktop(5000, receiveBuffer))
+            return false;
+        phone.send(QStringLiteral("{\"cmd\":\"HELLOMESSAGE\",\"password\":%1}\n").arg(code).toUtf8());
+        if (!waitForPhoneLink([&] { return window.currentPage() == 2; }))
+            return false;
+        QTest::keyClicks(window.editCode, QString::number(code));
+        QTest::keyClick(window.editCode, Qt::Key_Return);
         return window.currentPage() == 3;
     }
 
