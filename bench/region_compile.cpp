@@ -701,6 +701,5 @@ BENCHMARK(BM_RegionCompile_Mkgmap)
 int main(int argc, char** argv)
 {
     HeapHugePages::RestartWithHugePages(argv);
-    HeapHugePages::KeepFreedMemory();
     return runCheckedBenchmarks(argc, argv);
 }

@@ -4,6 +4,5 @@
 int main(int argc, char** argv)
 {
     HeapHugePages::RestartWithHugePages(argv);
-    HeapHugePages::KeepFreedMemory();
     return RunQVXCreatorCustomerApp(argc, argv);
 }

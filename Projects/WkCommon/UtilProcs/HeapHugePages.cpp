@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -65,12 +64,6 @@ void RestartWithHugePages(char** argv)
     // Not started again: on as it is.
     unsetenv(kGiven);
     RestoreGiven(given.c_str());
-}
-
-void KeepFreedMemory()
-{
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, -1);
 }
 
 bool Restarted()

@@ -18,14 +18,6 @@ namespace HeapHugePages {
 // failed; the program then runs on as it is.
 void RestartWithHugePages(char** argv);
 
-// Called next: the heap keeps what is freed instead of handing it back to the kernel. glibc trims
-// the free top of its heap and unmaps every block above its mapping threshold at its free, and a
-// stage that allocates again has the kernel fault in and zero those pages anew, on huge pages 2 MiB
-// at a time (bench/region_compile at 10^6 road elements: 0.74 s of the kernel's page zeroing in a
-// run of 27 s CPU). Blocks up to glibc's largest threshold (32 MiB) come from the heap, and its top
-// is never trimmed: the resident size stays where the run's peak took it.
-void KeepFreedMemory();
-
 // Whether this process was started again by RestartWithHugePages.
 bool Restarted();
 
