@@ -223,8 +223,9 @@ bool MobileDeviceExport::deliverToDevice()
         return true;
     const QString folder = promptExistingDirectory(
         nullptr, tr("Wählen Sie ein Verzeichnis aus, in dem der Kartenausschnitt gespeichert werden soll"), QString());
+    // No folder chosen: the map is neither on the device nor on the PC.
     if (folder.isEmpty())
-        return false;
+        return true;
     const QString destination = folder + QDir::separator() + job->fileName;
     QStringList sources, targets;
     addResultFiles(destination, sources, targets);

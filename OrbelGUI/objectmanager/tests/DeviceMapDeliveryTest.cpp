@@ -68,9 +68,12 @@ public:
         QTest::mouseClick(exportDialog->exportPushButton, Qt::LeftButton);
         return dialog->result();
     }
+    // The folder chosen to keep a map on the PC; empty: that dialog cancelled.
+    QString existingDirectory(QWidget*, const QString&, const QString&) override { return pcFolder; }
     QString name = "Demo";
     QString folder; // empty: the folder the dialog found
     int format = -1;
+    QString pcFolder;
 };
 
 // The special folders read again once a case's application data folder is gone.
@@ -315,6 +318,50 @@ TEST_F(DeviceMapDeliveryTest, ACutLinkToTheWindowsCeDeviceKeepsItsOldMap)
     EXPECT_NE(readRoadFile(maps + "/Demo.k2g"), oldMap);
     EXPECT_EQ(folderFiles(maps), "Demo.k2g");
     EXPECT_EQ(leftInTemp(), "");
+}
+
+// A copy onto the Windows CE device that fails, not tried again ("Nein"), then the offer to keep
+// the map on the PC: refused, or taken with the folder dialog cancelled, the export is told as
+// failed; taken with a folder, the map is saved there and said so. The device keeps its old map.
+TEST_F(DeviceMapDeliveryTest, AFailedDeviceCopyIsToldAsFailedUnlessTheMapIsKeptOnThePc)
+{
+    TempFolder device("deliveryce");
+    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
+    ::setenv("VENTORA_CE_STANDIN_PROFILES", "SD=Storage Card", 1);
+    const QString maps = QString::fromStdString(device.file("Storage Card/Karten"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+    const QByteArray oldMap(5000, 'o');
+    ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
+    const QString pcFolder = QString::fromStdString(pc.path().string());
+    const struct {
+        const char* what;
+        QMessageBox::StandardButton keep;
+        QString folder;
+        QStringList last;
+    } cases[] = {
+        { "not kept", QMessageBox::No, QString(), { "Fehler: Der Kartenexport war nicht erfolgreich." } },
+        { "the folder dialog cancelled", QMessageBox::Yes, QString(),
+            { "Fehler: Der Kartenexport war nicht erfolgreich." } },
+        { "kept on the PC", QMessageBox::Yes, pcFolder,
+            { "Sicherung erfolgreich: Der Kartenausschnitt wurde erfolgreich gespeichert.",
+                "Information: Der Kartenexport war erfolgreich." } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", "1000", 1);
+        user.texts.clear();
+        user.folder = "\\Storage Card\\Karten";
+        user.pcFolder = c.folder;
+        user.answers = { QMessageBox::Yes, QMessageBox::No, c.keep };
+        choose("actionExportMapToMobileDevice");
+        ASSERT_EQ(user.texts.size(), 3 + c.last.size()) << user.texts.join('\n').toStdString();
+        EXPECT_TRUE(user.texts[1].endsWith("Wollen Sie es nochmal versuchen?")) << user.texts[1].toStdString();
+        EXPECT_EQ(user.texts[2],
+            "Kartenauschnitt speichern: Wollen Sie den generierten Kartenausschnitt auf dem PC speichern?");
+        EXPECT_EQ(user.texts.mid(3), c.last);
+        EXPECT_EQ(readRoadFile(maps + "/Demo.k2g"), oldMap);
+        EXPECT_EQ(QFileInfo(pcFolder + "/Demo.k2g").size() > 2000, !c.folder.isEmpty());
+    }
 }
 
 // "Vantel Trek" > "Tour(en) exportieren" while the link breaks in the tour: the old tour stays on
