@@ -99,6 +99,23 @@ RapiHelper::CopyFailure writeBlocks(RapiLibrary* rapi, QIODevice& local, void* f
     }
 }
 
+// Writes the open local file into the device file just made at devicePath, closes it and checks
+// that the device holds every byte; what a failure left there is deleted.
+RapiHelper::CopyFailure fillDeviceFile(
+    RapiLibrary* rapi, QIODevice& local, void* file, const QString& devicePath, QProgressDialog* progress)
+{
+    RapiHelper::CopyFailure failure = writeBlocks(rapi, local, file, progress);
+    // The last bytes may only reach the device as the file is closed.
+    if (!rapi->closeHandle(file) && failure == RapiHelper::CopyFailure::None)
+        failure = RapiHelper::linkBroken() ? RapiHelper::CopyFailure::LinkBroken : RapiHelper::CopyFailure::NoRoom;
+    // What the device holds must be the whole file, not what a dying link let through.
+    if (failure == RapiHelper::CopyFailure::None && RapiHelper::deviceFileSize(devicePath) != local.size())
+        failure = RapiHelper::linkBroken() ? RapiHelper::CopyFailure::LinkBroken : RapiHelper::CopyFailure::NoRoom;
+    if (failure != RapiHelper::CopyFailure::None)
+        rapi->deleteFile(RapiLibrary::devicePath(devicePath).data());
+    return failure;
+}
+
 } // namespace
 
 QString RapiHelper::storageFolder(const QString& profileName)
@@ -284,16 +301,8 @@ bool RapiHelper::writeDeviceFileFrom(QIODevice& local, const QString& devicePath
         failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
         return false;
     }
-    failure = writeBlocks(rapi, local, file, nullptr);
-    // The last bytes may only reach the device as the file is closed.
-    if (!rapi->closeHandle(file) && failure == CopyFailure::None)
-        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
-    if (failure == CopyFailure::None && deviceFileSize(devicePath) != local.size())
-        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
-    if (failure == CopyFailure::None)
-        return true;
-    rapi->deleteFile(target.data());
-    return false;
+    failure = fillDeviceFile(rapi, local, file, devicePath, nullptr);
+    return failure == CopyFailure::None;
 }
 
 bool RapiHelper::readDeviceFile(const QString& devicePath, qint64 maxBytes, QByteArray& bytes)
@@ -423,16 +432,9 @@ bool RapiHelper::writeDeviceTemporary(const QString& localPath, const QString& d
         failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
         return false;
     }
-    failure = writeBlocks(rapi, local, file, progress);
-    // The last bytes may only reach the device as the file is closed.
-    if (!rapi->closeHandle(file) && failure == CopyFailure::None)
-        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
-    // What the device holds must be the whole file, not what a dying link let through.
-    if (failure == CopyFailure::None && deviceFileSize(temporary) != local.size())
-        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
+    failure = fillDeviceFile(rapi, local, file, temporary, progress);
     if (failure == CopyFailure::None)
         return true;
-    rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
     temporary.clear();
     return false;
 }

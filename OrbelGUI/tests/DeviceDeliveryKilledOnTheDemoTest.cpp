@@ -8,6 +8,7 @@
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/WinMobileSelect.h"
+#include "testsupport/ProgramProcess.h"
 #include "testsupport/TempFolder.h"
 
 #include "MainWindowOnInstallation.h"
@@ -86,17 +87,6 @@ std::map<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
-// Whether the process has stopped (a SIGSTOP taken).
-bool stopped(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "T";
-}
-
 // The export as the user makes it (at the coarsest resolution), in the folder and user folder that
 // the calling case names. Run only by that case.
 TEST(DeviceDeliveryKilledRun, DISABLED_IbexMapOntoTheDrive)
@@ -164,9 +154,10 @@ TEST(DeviceDeliveryKilledOnTheDemo, AProgramKilledAtEachRenameOfAnIbexMapFindsTh
     const int renames = 7;
     std::vector<std::pair<std::map<QString, QByteArray>, std::map<QString, QByteArray>>> cuts;
     while (int(cuts.size()) < renames) {
-        for (int i = 0; i < 6000 && !stopped(run.processId()) && run.state() != QProcess::NotRunning; ++i)
+        for (int i = 0; i < 6000 && !programprocess::isStopped(run.processId()) && run.state() != QProcess::NotRunning;
+             ++i)
             run.waitForFinished(50);
-        ASSERT_TRUE(stopped(run.processId())) << "the run stopped at " << cuts.size() << " renames";
+        ASSERT_TRUE(programprocess::isStopped(run.processId())) << "the run stopped at " << cuts.size() << " renames";
         cuts.emplace_back(filesOf(folder), filesOf(list));
         ::kill(pid_t(run.processId()), int(cuts.size()) < renames ? SIGCONT : SIGKILL);
     }

@@ -16,6 +16,7 @@
 #include "mobileexport/WorkFolders.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadTestSupport.h"
+#include "testsupport/ProgramProcess.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
@@ -162,6 +163,16 @@ protected:
             { "--gtest_also_run_disabled_tests", "--gtest_filter=DeviceMapDeliveryTest.DISABLED_KilledExportRun" });
     }
 
+    // The Windows CE device played by the stand-in below `device`, its card holding "Karten/Demo.k2g"
+    // with the bytes; the card's folder, empty when it could not be made.
+    QString cardWithMap(const TempFolder& device, const QByteArray& map) const
+    {
+        ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
+        ::setenv("VENTORA_CE_STANDIN_PROFILES", "SD=Storage Card", 1);
+        const QString maps = QString::fromStdString(device.file("Storage Card/Karten"));
+        return QDir().mkpath(maps) && writeRoadFile(maps + "/Demo.k2g", map) ? maps : QString();
+    }
+
     // The names of the deliveries still noted as under way.
     QStringList pendingDeliveries() const
     {
@@ -290,12 +301,9 @@ TEST_F(DeviceMapDeliveryTest, ADrivePulledBetweenTheFilesOfAMapKeepsTheOldPair)
 TEST_F(DeviceMapDeliveryTest, ACutLinkToTheWindowsCeDeviceKeepsItsOldMap)
 {
     TempFolder device("deliveryce");
-    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
-    ::setenv("VENTORA_CE_STANDIN_PROFILES", "SD=Storage Card", 1);
-    const QString maps = QString::fromStdString(device.file("Storage Card/Karten"));
-    ASSERT_TRUE(QDir().mkpath(maps));
     const QByteArray oldMap(5000, 'o');
-    ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
+    const QString maps = cardWithMap(device, oldMap);
+    ASSERT_FALSE(maps.isEmpty());
     ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", "1000", 1);
     user.folder = "\\Storage Card\\Karten";
     // Replace it (asked once, before the map is made), then not again, and do not keep it on the PC.
@@ -326,12 +334,9 @@ TEST_F(DeviceMapDeliveryTest, ACutLinkToTheWindowsCeDeviceKeepsItsOldMap)
 TEST_F(DeviceMapDeliveryTest, AFailedDeviceCopyIsToldAsFailedUnlessTheMapIsKeptOnThePc)
 {
     TempFolder device("deliveryce");
-    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
-    ::setenv("VENTORA_CE_STANDIN_PROFILES", "SD=Storage Card", 1);
-    const QString maps = QString::fromStdString(device.file("Storage Card/Karten"));
-    ASSERT_TRUE(QDir().mkpath(maps));
     const QByteArray oldMap(5000, 'o');
-    ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
+    const QString maps = cardWithMap(device, oldMap);
+    ASSERT_FALSE(maps.isEmpty());
     const QString pcFolder = QString::fromStdString(pc.path().string());
     const struct {
         const char* what;
@@ -677,17 +682,6 @@ TEST_F(DeviceMapDeliveryTest, AnOldMapWhoseCompanionCannotGoBackWaitsAsideForThe
     EXPECT_EQ(pendingDeliveries(), QStringList());
 }
 
-// Whether the process has stopped (a SIGSTOP taken).
-bool stopped(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "T";
-}
-
 // A second instance of the program while the first one's delivery is under way (stopped before it
 // puts the new map file in place): its start leaves that set, its journal and its note alone, and
 // "Kartenexport zum PC" of the same map into that folder is refused in its box rather than writing
@@ -700,9 +694,9 @@ TEST_F(DeviceMapDeliveryTest, ASecondInstanceLeavesADeliveryUnderWayAlone)
     TempFolder child("deliverylive");
     QProcess run;
     startExportRun(run, child, int(KilledRoad::Kt2GoOnThePc), folder, 3, true);
-    for (int i = 0; i < 1200 && !stopped(run.processId()); ++i)
+    for (int i = 0; i < 1200 && !programprocess::isStopped(run.processId()); ++i)
         QTest::qWait(50);
-    ASSERT_TRUE(stopped(run.processId())) << "the first instance never reached its delivery";
+    ASSERT_TRUE(programprocess::isStopped(run.processId())) << "the first instance never reached its delivery";
     const std::map<QString, QByteArray> underWay = filesOf(folder);
     const QStringList noted = pendingDeliveries();
     ASSERT_EQ(noted.size(), 2);
