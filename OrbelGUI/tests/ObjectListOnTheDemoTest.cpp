@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
