@@ -27,6 +27,57 @@ QString overviewDuration(double s)
     return text + two(minutes) + QStringLiteral(":") + two(seconds);
 }
 
+// The overview's columns, left to right.
+enum OverviewColumn {
+    LengthColumn,
+    DurationColumn,
+    HighestColumn,
+    LowestColumn,
+    MeanHeightColumn,
+    AscentColumn,
+    DescentColumn,
+    SteepestClimbColumn,
+    SteepestDescentColumn,
+    MeanSpeedColumn,
+    TopSpeedColumn,
+    LowestSpeedColumn,
+    // Lowest, highest and mean of each sensor, in that order.
+    PulseColumns,
+    PowerColumns = PulseColumns + 3,
+    CadenceColumns = PowerColumns + 3,
+    OverviewColumnCount = CadenceColumns + 3
+};
+
+// The headings of the columns; those of the speeds end with the unit of the pace mode.
+const char* const kOverviewHeadings[OverviewColumnCount] = {
+    "Länge der Strecke in km",
+    "Dauer der Tour in Stunden : Minuten : Sekunden",
+    "Höchster Punkt der Strecke in Meter über NN",
+    "Tiefster Punkt der Strecke in Meter über NN",
+    "Mittlere Höhe der Strecke in Meter über NN",
+    "Summe Steigungen in Meter",
+    "Summe Gefälle in Meter",
+    "Maximale Steigung in Prozent",
+    "Maximales Gefälle in Prozent",
+    "Durchschnittsgeschwindigkeit in ",
+    "Maximale Geschwindigkeit in ",
+    "Minimale Geschwindigkeit in ",
+    "Minimaler Puls in Schläge pro Minute",
+    "Maximaler Puls in Schläge pro Minute",
+    "Mittlerer Puls in Schläge pro Minute",
+    "Minimale Leistung in Watt",
+    "Maximale Leistung in Watt",
+    "Mittlere Leistung in Watt",
+    "Minimale Trittfrequenz in 1/Minute",
+    "Maximale Trittfrequenz in 1/Minute",
+    "Mittlere Trittfrequenz in 1/Minute",
+};
+
+bool isSpeedColumn(int column)
+{
+    return column >= MeanSpeedColumn && column <= LowestSpeedColumn;
+}
+
 } // namespace
 
 void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
@@ -41,35 +92,13 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
     painter->setFont(font);
     painter->setPen(Qt::black);
     const QString unit = paceMode ? tr("Min/km") : tr("km/h");
-    const char* const headingTexts[21] = {
-        "Länge der Strecke in km",
-        "Dauer der Tour in Stunden : Minuten : Sekunden",
-        "Höchster Punkt der Strecke in Meter über NN",
-        "Tiefster Punkt der Strecke in Meter über NN",
-        "Mittlere Höhe der Strecke in Meter über NN",
-        "Summe Steigungen in Meter",
-        "Summe Gefälle in Meter",
-        "Maximale Steigung in Prozent",
-        "Maximales Gefälle in Prozent",
-        "Durchschnittsgeschwindigkeit in ",
-        "Maximale Geschwindigkeit in ",
-        "Minimale Geschwindigkeit in ",
-        "Minimaler Puls in Schläge pro Minute",
-        "Maximaler Puls in Schläge pro Minute",
-        "Mittlerer Puls in Schläge pro Minute",
-        "Minimale Leistung in Watt",
-        "Maximale Leistung in Watt",
-        "Mittlere Leistung in Watt",
-        "Minimale Trittfrequenz in 1/Minute",
-        "Maximale Trittfrequenz in 1/Minute",
-        "Mittlere Trittfrequenz in 1/Minute",
-    };
-    QString headings[21];
-    for (int j = 0; j < 21; ++j)
-        headings[j] = tr(headingTexts[j]) + (j >= 9 && j <= 11 ? unit : QString());
+    QString headings[OverviewColumnCount];
+    for (int j = 0; j < OverviewColumnCount; ++j)
+        headings[j] = tr(kOverviewHeadings[j]) + (isSpeedColumn(j) ? unit : QString());
 
     const QLocale locale;
-    std::vector<std::vector<QString>> cells(static_cast<std::size_t>(n), std::vector<QString>(21, QStringLiteral("-")));
+    std::vector<std::vector<QString>> cells(
+        static_cast<std::size_t>(n), std::vector<QString>(OverviewColumnCount, QStringLiteral("-")));
     auto speedText = [&](double v) {
         if (!paceMode)
             return locale.toString(v * static_cast<double>(3.6f), 'f', 1);
@@ -79,30 +108,30 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
     for (int i = 0; i < n; ++i) {
         const ProfileSeries& s = *rows[i]->series();
         std::vector<QString>& c = cells[static_cast<std::size_t>(i)];
-        c[0] = locale.toString(s.length3D() / 1000, 'f', 3);
+        c[LengthColumn] = locale.toString(s.length3D() / 1000, 'f', 3);
         if (s.hasTimes())
-            c[1] = overviewDuration(s.duration());
+            c[DurationColumn] = overviewDuration(s.duration());
         if (s.hasHeights()) {
-            c[2] = locale.toString(s.maxHeight(), 'f', 1);
-            c[3] = locale.toString(s.minHeight(), 'f', 1);
-            c[4] = locale.toString(s.meanHeight(), 'f', 1);
-            c[5] = locale.toString(s.totalAscent(), 'f', 0);
-            c[6] = locale.toString(s.totalDescent(), 'f', 0);
-            c[7] = locale.toString(s.maxClimb() * 100, 'f', 1);
-            c[8] = locale.toString(s.maxDescent() * 100, 'f', 1);
+            c[HighestColumn] = locale.toString(s.maxHeight(), 'f', 1);
+            c[LowestColumn] = locale.toString(s.minHeight(), 'f', 1);
+            c[MeanHeightColumn] = locale.toString(s.meanHeight(), 'f', 1);
+            c[AscentColumn] = locale.toString(s.totalAscent(), 'f', 0);
+            c[DescentColumn] = locale.toString(s.totalDescent(), 'f', 0);
+            c[SteepestClimbColumn] = locale.toString(s.maxClimb() * 100, 'f', 1);
+            c[SteepestDescentColumn] = locale.toString(s.maxDescent() * 100, 'f', 1);
         }
         if (s.hasSpeeds()) {
-            c[9] = speedText(s.meanSpeed());
-            c[10] = speedText(s.maxSpeed());
-            c[11] = speedText(s.minSpeed());
+            c[MeanSpeedColumn] = speedText(s.meanSpeed());
+            c[TopSpeedColumn] = speedText(s.maxSpeed());
+            c[LowestSpeedColumn] = speedText(s.minSpeed());
         }
         const struct {
             bool present;
             double low, high, mean;
             int column;
-        } others[] = { { s.hasPulse(), s.minPulse(), s.maxPulse(), s.meanPulse(), 12 },
-            { s.hasPower(), s.minPower(), s.maxPower(), s.meanPower(), 15 },
-            { s.hasCadence(), s.minCadence(), s.maxCadence(), s.meanCadence(), 18 } };
+        } others[] = { { s.hasPulse(), s.minPulse(), s.maxPulse(), s.meanPulse(), PulseColumns },
+            { s.hasPower(), s.minPower(), s.maxPower(), s.meanPower(), PowerColumns },
+            { s.hasCadence(), s.minCadence(), s.maxCadence(), s.meanCadence(), CadenceColumns } };
         for (const auto& o : others) {
             if (!o.present)
                 continue;
@@ -128,8 +157,8 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
     for (WinProfileSelektor* r : rows)
         nw = std::max(nw, width(r->series()->pathName()));
     nw = std::min(nw, static_cast<int>(0.15 * W));
-    int cw[21];
-    for (int j = 0; j < 21; ++j) {
+    int cw[OverviewColumnCount];
+    for (int j = 0; j < OverviewColumnCount; ++j) {
         cw[j] = static_cast<int>(1.5 * fh);
         for (int i = 0; i < n; ++i)
             cw[j] = std::max(cw[j], width(cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
@@ -159,14 +188,14 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
         painter->drawText(QRect(x0 - 2 * l - p - nw, textTop, nw, fh), Qt::AlignLeft | Qt::AlignBottom,
             rows[i]->series()->pathName());
         int x = x0;
-        for (int j = 0; j < 21; ++j) {
+        for (int j = 0; j < OverviewColumnCount; ++j) {
             painter->drawText(QRect(x + p + l, textTop, cw[j], fh), Qt::AlignRight | Qt::AlignBottom,
                 cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
             x += l + 2 * p + cw[j];
         }
     }
     int x = x0;
-    for (int j = 0; j < 21; ++j) {
+    for (int j = 0; j < OverviewColumnCount; ++j) {
         painter->save();
         painter->translate(x + 2 * p + l + cw[j], y0 - 3 * l - p);
         painter->rotate(-60);
@@ -180,13 +209,13 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
     const int L = s + 2 * p + l;
     const int dx = static_cast<int>(std::cos(angle) * L), dy = static_cast<int>(std::sin(angle) * L);
     x = x0;
-    for (int j = 0; j < 21; ++j) {
+    for (int j = 0; j < OverviewColumnCount; ++j) {
         const int right = x + dx + l + 2 * p + cw[j];
         if (j > 0)
             painter->drawLine(x, y1 - 1, x, y0);
         painter->drawLine(x, yT, x + dx, yT - dy);
         painter->drawLine(x + dx, yT - dy, right, yT - dy);
-        if (j == 20)
+        if (j == OverviewColumnCount - 1)
             painter->drawLine(right, yT - dy, x + 2 * p + l + cw[j], yT);
         x += l + 2 * p + cw[j];
     }

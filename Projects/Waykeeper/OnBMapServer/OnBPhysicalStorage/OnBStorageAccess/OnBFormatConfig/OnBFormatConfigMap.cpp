@@ -1,14 +1,44 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigMap.h"
 
+#include <vector>
+
+namespace {
+
+// The version key and the byte keys of each part, the fields in this order.
+struct MapPartKeys {
+    uint32_t versionKey;
+    std::vector<uint8_t> byteKeys;
+};
+
+const MapPartKeys (&MapParts())[OnBFormatConfigMap::kPartCount]
+{
+    static const MapPartKeys parts[OnBFormatConfigMap::kPartCount] = {
+        { 42, { 43, 44, 45, 46, 47 } },
+        { 49, { 50, 51, 52, 53, 54, 55, 56, 57 } },
+        { 58, { 60, 61, 62, 63, 64, 65, 66, 67 } },
+        { 68, { 69, 70, 71, 73, 72, 74, 75, 76, 77 } },
+        { 78, { 79, 80, 81, 82, 83, 84 } },
+        { 85, { 86, 87, 88, 89, 90 } },
+        { 91, { 92, 93, 94, 95, 97, 96, 98 } },
+    };
+    return parts;
+}
+
+} // namespace
+
 OnBFormatConfigMap::OnBFormatConfigMap()
 {
-    m_parts[0].reset(new OnBFormatConfigMapPart(42, { 43, 44, 45, 46, 47 }));
-    m_parts[1].reset(new OnBFormatConfigMapPart(49, { 50, 51, 52, 53, 54, 55, 56, 57 }));
-    m_parts[2].reset(new OnBFormatConfigMapPart(58, { 60, 61, 62, 63, 64, 65, 66, 67 }));
-    m_parts[3].reset(new OnBFormatConfigMapPart(68, { 69, 70, 71, 73, 72, 74, 75, 76, 77 }));
-    m_parts[4].reset(new OnBFormatConfigMapPart(78, { 79, 80, 81, 82, 83, 84 }));
-    m_parts[5].reset(new OnBFormatConfigMapPart(85, { 86, 87, 88, 89, 90 }));
-    m_parts[6].reset(new OnBFormatConfigMapPart(91, { 92, 93, 94, 95, 97, 96, 98 }));
+    for (int i = 0; i < kPartCount; i++)
+        m_parts[i].reset(new OnBFormatConfigMapPart(MapParts()[i].versionKey, MapParts()[i].byteKeys));
+}
+
+bool OnBFormatConfigMap::IsByteKey(uint32_t key)
+{
+    for (const MapPartKeys& part : MapParts())
+        for (uint8_t byteKey : part.byteKeys)
+            if (byteKey == key)
+                return true;
+    return false;
 }
 
 OnBFormatConfigMapPart* OnBFormatConfigMap::FindPartByVersionKey(uint32_t key)

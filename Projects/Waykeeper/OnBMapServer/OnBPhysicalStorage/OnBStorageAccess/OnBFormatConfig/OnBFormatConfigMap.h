@@ -20,6 +20,8 @@ public:
     OnBFormatConfigMapPart* FindPartByVersionKey(uint32_t key);
     // Sets a one-byte field of whichever part owns the key; false when none does.
     bool SetByte(uint32_t key, uint8_t value);
+    // Whether a part owns the key as one of its one-byte fields.
+    static bool IsByteKey(uint32_t key);
 
     std::vector<uint8_t> m_configurationList; // key 48
     OnBFormatConfigMapPolygon m_polygonTypes; // key 59

@@ -4,33 +4,84 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
+namespace {
+
+// A field of a sub-configuration and the metadata key that sets it.
+template<class Config, class Value> struct KeyedField {
+    uint32_t key;
+    Value Config::*field;
+};
+
+// The field of the key, null when the table has none.
+template<class Config, class Value, size_t Count>
+Value Config::*FieldOfKey(const KeyedField<Config, Value> (&fields)[Count], uint32_t key)
+{
+    for (const KeyedField<Config, Value>& field : fields)
+        if (field.key == key)
+            return field.field;
+    return nullptr;
+}
+
+const KeyedField<OnBFormatConfigGeneral, uint8_t> kGeneralFields[] = {
+    { 5, &OnBFormatConfigGeneral::m_key5 },
+    { 6, &OnBFormatConfigGeneral::m_key6 },
+};
+
+const KeyedField<OnBFormatConfigRoadName, uint8_t> kRoadNameFields[] = {
+    { 9, &OnBFormatConfigRoadName::m_houseNumberKindWidth },
+    { 10, &OnBFormatConfigRoadName::m_houseNumberSizeOffset },
+    { 11, &OnBFormatConfigRoadName::m_houseNumberKindShift },
+    { 12, &OnBFormatConfigRoadName::m_houseNumberKindOffset },
+    { 13, &OnBFormatConfigRoadName::m_houseNumberSizeWidth },
+    { 31, &OnBFormatConfigRoadName::m_areaTableCountOffset },
+    { 32, &OnBFormatConfigRoadName::m_offsetTableOffset },
+    { 33, &OnBFormatConfigRoadName::m_routeNumberEntrySize },
+    { 34, &OnBFormatConfigRoadName::m_signpostTextDescriptorSize },
+    { 132, &OnBFormatConfigRoadName::m_signpostInfoHeadSize },
+    { 133, &OnBFormatConfigRoadName::m_signpostTypeWidth },
+    { 134, &OnBFormatConfigRoadName::m_signpostSubtypeWidth },
+    { 140, &OnBFormatConfigRoadName::m_signpostValueCountWidth },
+    { 163, &OnBFormatConfigRoadName::m_phonemeLanguageFlag },
+    { 164, &OnBFormatConfigRoadName::m_textsPerName },
+    { 165, &OnBFormatConfigRoadName::m_textsPerNameAlternative },
+    { 166, &OnBFormatConfigRoadName::m_phonemeTextsPerName },
+    { 167, &OnBFormatConfigRoadName::m_textCountPosition },
+    { 168, &OnBFormatConfigRoadName::m_textCountWidth },
+    { 169, &OnBFormatConfigRoadName::m_alternativeTextCountPosition },
+    { 170, &OnBFormatConfigRoadName::m_alternativeTextCountWidth },
+    { 171, &OnBFormatConfigRoadName::m_phonemeTextCountPosition },
+    { 172, &OnBFormatConfigRoadName::m_phonemeTextCountWidth },
+    { 173, &OnBFormatConfigRoadName::m_routeNumberLanguageFlagPosition },
+    { 174, &OnBFormatConfigRoadName::m_routeNumberLanguageFlagPresent },
+};
+
+// The 16-bit fields of the routing configuration.
+const KeyedField<OnBFormatConfigRouting, uint16_t> kRoutingWordFields[] = {
+    { 1, &OnBFormatConfigRouting::m_routingEdgeSize },
+    { 99, &OnBFormatConfigRouting::m_routingClusterHeaderSize },
+    { 101, &OnBFormatConfigRouting::m_routingEdgeFlagsOffset },
+    { 103, &OnBFormatConfigRouting::m_routingNodeHeaderSize },
+    { 104, &OnBFormatConfigRouting::m_supraClusterHeaderSize },
+    { 106, &OnBFormatConfigRouting::m_supraEdgeSize },
+    { 107, &OnBFormatConfigRouting::m_supraNodeHeaderSize },
+    { 108, &OnBFormatConfigRouting::m_extConnectionMatrixHeaderSize },
+    { 109, &OnBFormatConfigRouting::m_supraPathHeaderSize },
+    { 148, &OnBFormatConfigRouting::m_routingBTreeNodeHeaderSize },
+    { 150, &OnBFormatConfigRouting::m_routingRTreeNodeHeaderSize },
+};
+
+} // namespace
+
 bool OnBFormatConfigReceiver::SetUInt8(uint32_t key, uint8_t value)
 {
-    if (key == 5 || key == 6) {
-        OnBFormatConfigGeneral* general = m_set->GetGeneralConfig();
-        (key == 5 ? general->m_key5 : general->m_key6) = value;
+    // A sub-configuration is made only for a key of its own.
+    if (uint8_t OnBFormatConfigGeneral::*field = FieldOfKey(kGeneralFields, key)) {
+        m_set->GetGeneralConfig()->*field = value;
         return true;
     }
-    if ((key >= 9 && key <= 13) || (key >= 31 && key <= 34) || (key >= 132 && key <= 134) || key == 140
-        || (key >= 163 && key <= 174)) {
-        OnBFormatConfigRoadName* r = m_set->GetRoadNameConfig();
-        uint8_t* fields[] = { &r->m_houseNumberKindWidth, &r->m_houseNumberSizeOffset, &r->m_houseNumberKindShift,
-            &r->m_houseNumberKindOffset, &r->m_houseNumberSizeWidth, &r->m_areaTableCountOffset,
-            &r->m_offsetTableOffset, &r->m_routeNumberEntrySize, &r->m_signpostTextDescriptorSize,
-            &r->m_signpostInfoHeadSize, &r->m_signpostTypeWidth, &r->m_signpostSubtypeWidth,
-            &r->m_signpostValueCountWidth, &r->m_phonemeLanguageFlag, &r->m_textsPerName, &r->m_textsPerNameAlternative,
-            &r->m_phonemeTextsPerName, &r->m_textCountPosition, &r->m_textCountWidth,
-            &r->m_alternativeTextCountPosition, &r->m_alternativeTextCountWidth, &r->m_phonemeTextCountPosition,
-            &r->m_phonemeTextCountWidth, &r->m_routeNumberLanguageFlagPosition, &r->m_routeNumberLanguageFlagPresent };
-        const uint8_t keys[] = { 9, 10, 11, 12, 13, 31, 32, 33, 34, 132, 133, 134, 140, 163, 164, 165, 166, 167, 168,
-            169, 170, 171, 172, 173, 174 };
-        for (size_t i = 0; i < sizeof keys; i++) {
-            if (keys[i] == key) {
-                *fields[i] = value;
-                return true;
-            }
-        }
-        return false;
+    if (uint8_t OnBFormatConfigRoadName::*field = FieldOfKey(kRoadNameFields, key)) {
+        m_set->GetRoadNameConfig()->*field = value;
+        return true;
     }
     switch (key) {
     case 15:
@@ -147,15 +198,17 @@ bool OnBFormatConfigReceiver::SetUInt8(uint32_t key, uint8_t value)
         m_set->GetGeocodingConfig()->m_fields[geocodingField] = value;
         return true;
     }
-    if ((key >= 43 && key <= 47) || (key >= 50 && key <= 57) || (key >= 60 && key <= 67) || (key >= 69 && key <= 77)
-        || (key >= 79 && key <= 84) || (key >= 86 && key <= 90) || (key >= 92 && key <= 98))
+    if (OnBFormatConfigMap::IsByteKey(key))
         return m_set->GetMapConfig()->SetByte(key, value);
     return false;
 }
 
 bool OnBFormatConfigReceiver::SetUInt16(uint32_t key, uint16_t value)
 {
-    OnBFormatConfigRouting* routing = nullptr;
+    if (uint16_t OnBFormatConfigRouting::*field = FieldOfKey(kRoutingWordFields, key)) {
+        m_set->GetRoutingConfig()->*field = value;
+        return true;
+    }
     switch (key) {
     case 14:
         m_set->GetPOIConfig()->m_clusterHeadSize = value;
@@ -169,58 +222,9 @@ bool OnBFormatConfigReceiver::SetUInt16(uint32_t key, uint16_t value)
     case 152:
         m_set->GetSharedConfig()->m_leafNodeHeaderSize = value;
         return true;
-    case 1:
-    case 99:
-    case 101:
-    case 103:
-    case 104:
-    case 106:
-    case 107:
-    case 108:
-    case 109:
-    case 148:
-    case 150:
-        routing = m_set->GetRoutingConfig();
-        break;
     default:
         return false;
     }
-    switch (key) {
-    case 1:
-        routing->m_routingEdgeSize = value;
-        break;
-    case 99:
-        routing->m_routingClusterHeaderSize = value;
-        break;
-    case 101:
-        routing->m_routingEdgeFlagsOffset = value;
-        break;
-    case 103:
-        routing->m_routingNodeHeaderSize = value;
-        break;
-    case 104:
-        routing->m_supraClusterHeaderSize = value;
-        break;
-    case 106:
-        routing->m_supraEdgeSize = value;
-        break;
-    case 107:
-        routing->m_supraNodeHeaderSize = value;
-        break;
-    case 108:
-        routing->m_extConnectionMatrixHeaderSize = value;
-        break;
-    case 109:
-        routing->m_supraPathHeaderSize = value;
-        break;
-    case 148:
-        routing->m_routingBTreeNodeHeaderSize = value;
-        break;
-    default:
-        routing->m_routingRTreeNodeHeaderSize = value;
-        break;
-    }
-    return true;
 }
 
 bool OnBFormatConfigReceiver::SetUInt32(uint32_t key, uint32_t value)
