@@ -832,7 +832,12 @@ TEST_F(FileKindsOnDiskTest, EveryKindWrittenThroughTheSaveDialogReadsBackThrough
         EXPECT_NEAR(back.x, at.x, 1e-5);
         EXPECT_NEAR(back.y, at.y, 1e-5);
     }
-    EXPECT_EQ(tried, 10);
+    // Every kind the save dialog offers, as the factory's export table has them.
+    int offered = 0;
+    for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
+        offered += FileFormats::ofExport(type)->offer != FileFormat::NotOffered ? 1 : 0;
+    EXPECT_EQ(tried, offered);
+    EXPECT_GE(tried, 10);
 }
 
 // The toolkit's own dialogs in place of the answering prompter, for a scope.
