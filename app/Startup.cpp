@@ -294,10 +294,12 @@ QString splashImageName(int languageCount, const QString& languageCode)
     return QStringLiteral("titel_de.f3d");
 }
 
-void runVentora(int argcIn, char** argv)
+namespace {
+
+// Steps 1-8, before the application object: local times, the command line, the database layers and
+// the widget style, the product list, the user's folders and the texture memory budget.
+VersionControl* prepareProcess(int& argc, char** argv, CommandLine& line)
 {
-    // The application object keeps a reference to the count for its whole life.
-    static int argc = argcIn;
     // Local times: with TZ unset the C library looks at the zone file on disk again at every
     // conversion of a local time, which the project reader, the phone link and the profile's made
     // times do once a point (20 s for the profile of 10^6 points without time stamps, 2 s with the
@@ -307,7 +309,7 @@ void runVentora(int argcIn, char** argv)
         ::setenv("TZ", ":/etc/localtime", 0);
 
     // 1-2: command line; with a file argument the program's folder becomes the current directory.
-    const CommandLine line = parseCommandLine(argc, argv);
+    line = parseCommandLine(argc, argv);
     if (!line.file.isEmpty())
         QDir::setCurrent(programFolder(argc > 0 ? argv[0] : nullptr));
 
@@ -335,7 +337,14 @@ void runVentora(int argcIn, char** argv)
     TIFFSetWarningHandler(nullptr);
     textureMemoryBudget = textureMemoryBudgetFor(totalPhysicalMemory());
     setResourceBudgets(textureMemoryBudget);
+    return versionControl;
+}
 
+// Steps 9-17: the application object (the count is referenced for its whole life), the user's
+// folder claimed, the translator, the user settings and language, the translation, the product
+// texts and the data medium.
+KtApplication* startApplication(int& argc, char** argv, VersionControl* versionControl, ConfigManager*& config)
+{
     // 9-12: the application object, the translator, the global settings, the ECW cache value.
     KtApplication* app = makeApplication(argc, argv);
     // The application object took the C library's locale from the environment; numbers written
@@ -353,7 +362,7 @@ void runVentora(int argcIn, char** argv)
     installFolderNotFlushedNotice();
     appTranslator = new QTranslator;
     translationBaseName = QString::fromUtf8(versionControl->translationFile());
-    ConfigManager* config = ConfigManager::instance();
+    config = ConfigManager::instance();
     config->loadUserSettings(false);
     ecwCacheSize = ecwCacheSizeFor(config->textureCache);
     // Qt's own dialogs and buttons (also the file dialog below) and the numbers shown to the user in
@@ -369,20 +378,14 @@ void runVentora(int argcIn, char** argv)
     // 16-17: the product texts of the user's language; the data medium.
     versionControl->applyLanguage();
     waitForDataMedium(versionControl);
+    return app;
+}
 
-    // 18-19: no tooltip effects, the wait cursor, the splash.
-    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
-    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
-    beginWaitCursor();
-    auto* splash = new WLoading(nullptr, "wLoad", splashImageName(config->languageCount(), config->languageCode()));
-    showPending(splash);
-
-    ShellServices* shell = shellServices();
-    if (!shell) {
-        std::fprintf(stderr, "No shell services installed.\n");
-        std::exit(1);
-    }
-
+// Steps 20-31: the overlays, the sign textures, the vector features and the routing engine, the
+// settings database and the coordinate systems, the main window with its height read-out, the
+// window settings and the frame driver.
+void buildMainWindow(ShellServices* shell, VersionControl* versionControl, ConfigManager* config)
+{
     // 20-23: overlays, sign texture size, vector features, routing engine.
     shell->createOverlays();
     pictureTextureSize = versionControl->picSignTextureSize();
@@ -415,12 +418,16 @@ void runVentora(int argcIn, char** argv)
     shell->applyMainWindowOptions();
     new IdleLoop;
     frameTimer()->start(0);
+}
 
-    // 32-36: the 3D view's clearance, the product area, the start camera, the routing flags.
+// Steps 32-36: the 3D view's clearance, the product area, the start camera, the routing flags and
+// the window layout.
+void placeStartViews(ShellServices* shell, VersionControl* versionControl, ConfigManager* config)
+{
     shell->setMinimumClearance(versionControl->minHeight());
     P2D lower(0, 0), upper(0, 0);
     shell->terrainExtent(lower, upper);
-    coords->setArea(BBox2D(lower, upper));
+    CoordManager::instance()->setArea(BBox2D(lower, upper));
     if (!isZero(config->startEye) && !isZero(config->startPoi) && !isZero(config->startUp))
         shell->setStartCamera(config->startEye, config->startPoi, config->startUp);
     else
@@ -429,8 +436,13 @@ void runVentora(int argcIn, char** argv)
     if (DispManager* display = shell->displayManager3D())
         display->sceneSetUpPending = false;
     shell->restoreWindowLayout();
+}
 
-    // 37-41: OpenGL, the product switch, the 2D start view, the command-line file, edition hooks.
+// Steps 37-41: OpenGL, the product switch, the 2D start view, the command-line file, the edition
+// hooks; the wait cursor of the start goes before the hooks.
+void openStartFiles(
+    ShellServices* shell, VersionControl* versionControl, ConfigManager* config, const CommandLine& line)
+{
     checkOpenGL(shell);
     shell->connectProductSwitch(versionControl);
     if (!isZero(config->startView2D))
@@ -446,6 +458,34 @@ void runVentora(int argcIn, char** argv)
         shell->firstEditionHook();
     else if (line.secondEdition)
         shell->secondEditionHook();
+}
+
+} // namespace
+
+void runVentora(int argcIn, char** argv)
+{
+    // The application object keeps a reference to the count for its whole life.
+    static int argc = argcIn;
+    CommandLine line;
+    VersionControl* versionControl = prepareProcess(argc, argv, line);
+    ConfigManager* config = nullptr;
+    KtApplication* app = startApplication(argc, argv, versionControl, config);
+
+    // 18-19: no tooltip effects, the wait cursor, the splash.
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    beginWaitCursor();
+    auto* splash = new WLoading(nullptr, "wLoad", splashImageName(config->languageCount(), config->languageCode()));
+    showPending(splash);
+
+    ShellServices* shell = shellServices();
+    if (!shell) {
+        std::fprintf(stderr, "No shell services installed.\n");
+        std::exit(1);
+    }
+    buildMainWindow(shell, versionControl, config);
+    placeStartViews(shell, versionControl, config);
+    openStartFiles(shell, versionControl, config, line);
 
     // 42-44: the splash goes, start-up is over, an update is offered.
     splash->hide();
