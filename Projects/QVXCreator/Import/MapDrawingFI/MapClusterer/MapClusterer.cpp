@@ -29,7 +29,13 @@ using ClusterRecords::ToDb;
 
 namespace {
 
-const uint32_t kClusterCode = 0x10000200;
+// The logger's categories of the clusterer's lines.
+const uint32_t kClusterCode = 0x10000200; // cluster sizes and decisions
+constexpr uint32_t kMapClustererProgressCode = 0x10000001; // general progress, database errors
+constexpr uint32_t kMapClustererStageCode = 0x10000002; // stage milestones and the progress line
+constexpr uint32_t kMapClustererCheckCode = 0x10000080; // data errors and failed checks
+constexpr uint32_t kMapClustererUserCode = 0x10001000; // shown to the user
+constexpr uint32_t kMapClustererFailureCode = 0x10002000; // what fails the stage
 
 // The shape set of a shape kind: lines, then areas and points.
 int32_t ShapeSetOf(int32_t kind)
@@ -103,8 +109,8 @@ void LogPreventedSplit(const DbMapCluster& cluster, const WkRect& r, int32_t lay
     LogIndentedLine(kClusterCode, u'-', 0, 50);
     if (recursion)
         GetLogger()->Print(
-            0x10000080, "RECURSION OVERFLOW (depth %u):", static_cast<uint32_t>(MapClusterer::kMaxDepth));
-    GetLogger()->Print(0x10000080, "Prevented necessary splitting of map cluster.");
+            kMapClustererCheckCode, "RECURSION OVERFLOW (depth %u):", static_cast<uint32_t>(MapClusterer::kMaxDepth));
+    GetLogger()->Print(kMapClustererCheckCode, "Prevented necessary splitting of map cluster.");
     GetLogger()->Print(kClusterCode, "  id    : %d", static_cast<int>(cluster.m_clusterID));
     GetLogger()->Print(kClusterCode, "  rect  : (%d,%d)->(%d,%d)", r.left, r.bottom, r.right, r.top);
     GetLogger()->Print(kClusterCode, "  layer : %d", layer);
@@ -115,7 +121,7 @@ void LogPreventedSplit(const DbMapCluster& cluster, const WkRect& r, int32_t lay
 
 MapClusterer::MapClusterer()
     : m_dumpWriter(PolygonDumpWriter::Instance())
-    , m_progress(0x10000002)
+    , m_progress(kMapClustererStageCode)
 {
     m_dumpWriter.SetFolder(g_mapDumpFolder);
     m_dumpWriter.SetNumberWidth(4);
@@ -201,7 +207,7 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
             try {
                 entries.resize(n);
             } catch (const std::bad_alloc&) {
-                GetLogger()->Print(0x10002000, "MapClusterer: Cannot allocate %u bytes for %u points.",
+                GetLogger()->Print(kMapClustererFailureCode, "MapClusterer: Cannot allocate %u bytes for %u points.",
                     static_cast<uint32_t>(n * sizeof(ClusterPointEntry)), n);
                 WK_ASSERTION_FAILED();
                 continue;
@@ -237,7 +243,7 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
     m_pointBatch.flush();
     if (pointTable != nullptr)
         pointTable->keepInsertedRows(true);
-    GetLogger()->Print(0x10000002, "MapClusterer: complete polygon parts: %d, cut polygon parts: %d",
+    GetLogger()->Print(kMapClustererStageCode, "MapClusterer: complete polygon parts: %d, cut polygon parts: %d",
         m_completePolygonParts, m_cutPolygonParts);
     return m_written;
 }
@@ -286,6 +292,34 @@ void MapClusterer::ClusterRect(WkRect rect, ClusterPointEntry* entries, uint32_t
     Split(rect, entries, count, status, mapConfiguration, childParent, childCount, isPolygonSet, depth);
 }
 
+// The cluster a leaf attempt builds: its record, the records of its points (written only when the
+// cluster is kept), the areas met by a vertex, and the size estimate of its records.
+struct MapClusterer::Leaf {
+    Leaf(uint8_t layer, uint16_t id, uint32_t exportZone, uint32_t unit)
+        : cluster(layer, id, exportZone)
+        , unit(unit)
+    {
+        cluster.m_unitSize = static_cast<uint16_t>(unit);
+    }
+
+    // The cluster's rectangle takes in the record's box.
+    void Grow(const dbRectangle& box)
+    {
+        if (!rectSet)
+            cluster.m_rect = box;
+        else
+            DbRectUnion(cluster.m_rect, box);
+        rectSet = true;
+    }
+
+    DbMapCluster cluster;
+    const uint32_t unit;
+    std::vector<DbMapPoint> pointRecords;
+    WkMapExtL<MapShape*, MapShape*, uint8_t, uint8_t> areasSeen { nullptr, 10, 301 };
+    bool rectSet = false;
+    int64_t estimate = 0;
+};
+
 bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uint32_t count,
     const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
     uint8_t depth, uint32_t rawUnit, uint32_t unit, uint32_t& status, WkRect& unionRect)
@@ -295,58 +329,57 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
     std::sort(entries, entries + count, [](const ClusterPointEntry& a, const ClusterPointEntry& b) {
         return CompareClusterPointEntries::ByShape(a, b);
     });
-    // The records of cluster.m_points, written only when the cluster is kept.
-    std::vector<DbMapPoint> pointRecords;
-    DbMapCluster cluster(static_cast<uint8_t>(m_layer), static_cast<uint16_t>(m_clusterCount & 0xFFFF), m_exportZone);
-    cluster.m_unitSize = static_cast<uint16_t>(unit);
+    Leaf leaf(static_cast<uint8_t>(m_layer), static_cast<uint16_t>(m_clusterCount & 0xFFFF), m_exportZone, unit);
     if (unit == 0)
         WK_ASSERTION_FAILED();
     if (rawUnit != unit)
         GetLogger()->Print(kClusterCode, "Truncated cluster unitSize %u -> %u", rawUnit, unit);
 
     const MapLayerClusterAreas& areas = mapConfiguration.GetAreas().GetLayer(m_layer).m_cluster;
-    WkMapExtL<MapShape*, MapShape*, uint8_t, uint8_t> seen(nullptr, 10, 301);
-    bool rectSet = false;
-    int64_t estimate = 0;
-    auto grow = [&](const dbRectangle& box) {
-        if (!rectSet)
-            cluster.m_rect = box;
-        else
-            DbRectUnion(cluster.m_rect, box);
-        rectSet = true;
-    };
-    // An area clipped into the cluster: its label, geometry and record.
-    auto writeArea
-        = [&](MapPolygon* polygon, const ClusterPointEntry* run, uint32_t runCount, uint32_t labelErrorCode) {
-              DbMapPolygon record(polygon->m_drawingCategory, static_cast<int32_t>(polygon->m_id));
-              try {
-                  WritePolygonLabel(*polygon, rect, record);
-              } catch (const dbException& e) {
-                  GetLogger()->Print(0x10000001, "GigaBase error %d, msg=%s, param=%d", e.getErrCode(),
-                      e.getMsg().c_str(), e.getArg());
-                  GetLogger()->Print(labelErrorCode, "Database Error");
-              }
-              ClipPolygon(record, run, runCount, rect, static_cast<uint16_t>(unit), areas);
-              if (record.m_geometry.empty()) {
-                  // Nothing of the area is drawn here: its label goes with it.
-                  if (!record.m_label.isNull()) {
-                      dbCursor<DbMapLabel> labels(dbCursorForUpdate);
-                      labels.at(record.m_label);
-                      labels.remove();
-                  }
-                  return;
-              }
-              grow(record.GetBoundingBox());
-              estimate += ClusterRecords::EstimatePolygon(record);
-              cluster.m_polygons.append(insert(record));
-          };
+    AddLeafShapes(leaf, rect, entries, count, areas);
+    if (isPolygonSet && m_shapes != nullptr)
+        AddCoveringAreas(leaf, rect, areas);
 
+    DbMapCluster& cluster = leaf.cluster;
+    unionRect = FromDb(cluster.m_rect);
+    cluster.m_rect.boundary[dbRectangle::minX]
+        = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minX], unit == 0 ? 1 : unit);
+    cluster.m_rect.boundary[dbRectangle::minY]
+        = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minY], unit == 0 ? 1 : unit);
+
+    status = LeafStatus(leaf, mapConfiguration, unionRect, parentRect, count, parentCount, depth);
+    // The cluster id is 16 bits wide: a further cluster of the shape set would repeat an id that the
+    // export keys on. Its records are not kept and the run fails.
+    const bool idsExhausted = (status & kSplit) == 0 && !cluster.IsEmpty() && m_clusterCount >= m_clusterIdLimit;
+    if (idsExhausted && !m_failed) {
+        m_failed = true;
+        GetLogger()->Print(kMapClustererFailureCode, "ERROR: MapClusterer::WriteLeaf:");
+        GetLogger()->Print(kMapClustererFailureCode,
+            "  more than %u map clusters in shape set %d of export zone %u on layer %d.", m_clusterIdLimit,
+            isPolygonSet ? 1 : 0, m_exportZone, m_layer);
+    }
+    if ((status & kSplit) != 0 || idsExhausted) {
+        // Rolled back: the children write their own records (the points were not written yet).
+        RollBackLeaf(cluster);
+        return idsExhausted;
+    }
+    if (cluster.IsEmpty())
+        return true;
+    StoreLeaf(leaf, isPolygonSet, count);
+    return true;
+}
+
+void MapClusterer::AddLeafShapes(
+    Leaf& leaf, const WkRect& rect, const ClusterPointEntry* entries, uint32_t count, const MapLayerClusterAreas& areas)
+{
+    DbMapCluster& cluster = leaf.cluster;
     uint32_t i = 0;
     while (i < count) {
         FetchAhead(entries, i, count);
         MapShape* shape = entries[i].shape;
         switch (shape->GetShapeType()) {
         case MapShape::kEdge: {
+            // The run of the edge's consecutive points here, with the point before it that leads in.
             const MapEdge* edge = static_cast<const MapEdge*>(shape);
             DbMapEdge record(edge->GetType(), static_cast<uint8_t>(edge->m_countryCode));
             record.m_names.resize(static_cast<size_t>(edge->m_names.GetSize()));
@@ -367,8 +400,8 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
                 i++;
             }
             if (record.m_geometry.size() >= 2) {
-                grow(record.GetBoundingBox());
-                estimate += ClusterRecords::EstimateEdge(record);
+                leaf.Grow(record.GetBoundingBox());
+                leaf.estimate += ClusterRecords::EstimateEdge(record);
                 cluster.m_edges.append(insert(record));
             } else if (record.m_geometry.empty() || first != 0) {
                 WK_ASSERTION_FAILED();
@@ -377,25 +410,26 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
         }
         case MapShape::kPolygon: {
             MapPolygon* polygon = static_cast<MapPolygon*>(shape);
-            seen[shape] = 1;
+            leaf.areasSeen[shape] = 1;
             uint32_t k = 0;
             while (i + k < count && entries[i + k].shape == shape)
                 k++;
-            writeArea(polygon, entries + i, k, kClusterCode);
+            AddLeafArea(leaf, polygon, entries + i, k, rect, areas, kClusterCode);
             i += k;
             break;
         }
         case MapShape::kPoint: {
+            // Its record is written with the cluster; the cluster takes its reference now.
             const MapPoint* point = static_cast<const MapPoint*>(shape);
             i++;
-            pointRecords.emplace_back(point->m_type, point->m_capital != 0, point->m_poiRef);
-            DbMapPoint& record = pointRecords.back();
+            leaf.pointRecords.emplace_back(point->m_type, point->m_capital != 0, point->m_poiRef);
+            DbMapPoint& record = leaf.pointRecords.back();
             record.m_pos = DbCoord { point->m_pos.x, point->m_pos.y };
             record.m_names.resize(static_cast<size_t>(point->m_names.GetSize()));
             for (int32_t n = 0; n < point->m_names.GetSize(); n++)
                 FillString(record.m_names[n], point->m_names[n], 0);
-            grow(record.GetBoundingBox());
-            estimate += ClusterRecords::EstimatePoint(record);
+            leaf.Grow(record.GetBoundingBox());
+            leaf.estimate += ClusterRecords::EstimatePoint(record);
             cluster.m_points.append(reserveReference<DbMapPoint>());
             break;
         }
@@ -405,36 +439,64 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
             break;
         }
     }
+}
 
-    if (isPolygonSet && m_shapes != nullptr) {
-        // Areas without a vertex here that still cover part of the cluster.
-        for (const int32_t s : m_zoneAreas) {
-            MapShape* shape = (*m_shapes)[s];
-            MapPolygon* polygon = static_cast<MapPolygon*>(shape);
-            const WkRect& box = polygon->m_rect;
-            if (!(box.left <= rect.right && rect.left <= box.right && box.bottom <= rect.top && rect.bottom <= box.top))
-                continue;
-            uint8_t known = 0;
-            if (seen.Lookup(shape, known))
-                continue;
-            if (!polygon->IntersectsRect(rect, false))
-                continue;
-            const ClusterPointEntry whole(0, shape, static_cast<uint32_t>(s));
-            writeArea(polygon, &whole, 0, 0x10001000);
-        }
+void MapClusterer::AddCoveringAreas(Leaf& leaf, const WkRect& rect, const MapLayerClusterAreas& areas)
+{
+    // Areas without a vertex here that still cover part of the cluster.
+    for (const int32_t s : m_zoneAreas) {
+        MapShape* shape = (*m_shapes)[s];
+        MapPolygon* polygon = static_cast<MapPolygon*>(shape);
+        const WkRect& box = polygon->m_rect;
+        if (!(box.left <= rect.right && rect.left <= box.right && box.bottom <= rect.top && rect.bottom <= box.top))
+            continue;
+        uint8_t known = 0;
+        if (leaf.areasSeen.Lookup(shape, known))
+            continue;
+        if (!polygon->IntersectsRect(rect, false))
+            continue;
+        const ClusterPointEntry whole(0, shape, static_cast<uint32_t>(s));
+        AddLeafArea(leaf, polygon, &whole, 0, rect, areas, kMapClustererUserCode);
     }
+}
 
-    unionRect = FromDb(cluster.m_rect);
-    cluster.m_rect.boundary[dbRectangle::minX]
-        = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minX], unit == 0 ? 1 : unit);
-    cluster.m_rect.boundary[dbRectangle::minY]
-        = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minY], unit == 0 ? 1 : unit);
+void MapClusterer::AddLeafArea(Leaf& leaf, MapPolygon* polygon, const ClusterPointEntry* run, uint32_t runCount,
+    const WkRect& rect, const MapLayerClusterAreas& areas, uint32_t labelErrorCode)
+{
+    // An area clipped into the cluster: its label, geometry and record.
+    DbMapPolygon record(polygon->m_drawingCategory, static_cast<int32_t>(polygon->m_id));
+    try {
+        WritePolygonLabel(*polygon, rect, record);
+    } catch (const dbException& e) {
+        GetLogger()->Print(kMapClustererProgressCode, "GigaBase error %d, msg=%s, param=%d", e.getErrCode(),
+            e.getMsg().c_str(), e.getArg());
+        GetLogger()->Print(labelErrorCode, "Database Error");
+    }
+    ClipPolygon(record, run, runCount, rect, static_cast<uint16_t>(leaf.unit), areas);
+    if (record.m_geometry.empty()) {
+        // Nothing of the area is drawn here: its label goes with it.
+        if (!record.m_label.isNull()) {
+            dbCursor<DbMapLabel> labels(dbCursorForUpdate);
+            labels.at(record.m_label);
+            labels.remove();
+        }
+        return;
+    }
+    leaf.Grow(record.GetBoundingBox());
+    leaf.estimate += ClusterRecords::EstimatePolygon(record);
+    leaf.cluster.m_polygons.append(insert(record));
+}
 
-    status = 0;
+uint32_t MapClusterer::LeafStatus(const Leaf& leaf, const MapConfiguration& mapConfiguration, const WkRect& unionRect,
+    const WkRect& parentRect, uint32_t count, uint32_t parentCount, uint8_t depth)
+{
+    const DbMapCluster& cluster = leaf.cluster;
+    uint32_t status = 0;
     if (!cluster.IsEmpty())
-        status = CheckClusterSize(cluster, mapConfiguration, estimate);
-    const bool inBand = true; // a leaf is only attempted inside the band
-    if ((status & kSplit) != 0 && inBand) {
+        status = CheckClusterSize(cluster, mapConfiguration, leaf.estimate);
+    // A split that would give the same rectangle and points again, or go deeper than the bisection
+    // may, is prevented: the cluster is kept as it is.
+    if ((status & kSplit) != 0) {
         if ((status & (kCutByCount | kTooLargeForUnit)) == 0 && SameRect(unionRect, parentRect)
             && count == parentCount) {
             status = kSplitPrevented;
@@ -444,33 +506,28 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
             LogPreventedSplit(cluster, unionRect, m_layer, true);
         }
     }
-    // The cluster id is 16 bits wide: a further cluster of the shape set would repeat an id that the
-    // export keys on. Its records are not kept and the run fails.
-    const bool idsExhausted = (status & kSplit) == 0 && !cluster.IsEmpty() && m_clusterCount >= m_clusterIdLimit;
-    if (idsExhausted && !m_failed) {
-        m_failed = true;
-        GetLogger()->Print(0x10002000, "ERROR: MapClusterer::WriteLeaf:");
-        GetLogger()->Print(0x10002000, "  more than %u map clusters in shape set %d of export zone %u on layer %d.",
-            m_clusterIdLimit, isPolygonSet ? 1 : 0, m_exportZone, m_layer);
+    return status;
+}
+
+void MapClusterer::RollBackLeaf(const DbMapCluster& cluster)
+{
+    dbCursor<DbMapEdge> edges(dbCursorForUpdate);
+    for (const dbReference<DbMapEdge>& edge : cluster.m_edges) {
+        edges.at(edge);
+        edges.remove();
     }
-    if ((status & kSplit) != 0 || idsExhausted) {
-        // Rolled back: the children write their own records (the points were not written yet).
-        dbCursor<DbMapEdge> edges(dbCursorForUpdate);
-        for (const dbReference<DbMapEdge>& edge : cluster.m_edges) {
-            edges.at(edge);
-            edges.remove();
-        }
-        for (const dbReference<DbMapPolygon>& polygon : cluster.m_polygons)
-            DbMapPolygon::Delete(polygon);
-        return idsExhausted;
-    }
-    if (cluster.IsEmpty())
-        return true;
+    for (const dbReference<DbMapPolygon>& polygon : cluster.m_polygons)
+        DbMapPolygon::Delete(polygon);
+}
+
+void MapClusterer::StoreLeaf(Leaf& leaf, bool isPolygonSet, uint32_t count)
+{
+    DbMapCluster& cluster = leaf.cluster;
     std::vector<uint16_t> pointTypes;
-    pointTypes.reserve(pointRecords.size());
-    for (size_t p = 0; p < pointRecords.size(); p++) {
-        pointTypes.push_back(pointRecords[p].m_type);
-        if (m_pointBatch.insert(std::move(pointRecords[p]), cluster.m_points[p]))
+    pointTypes.reserve(leaf.pointRecords.size());
+    for (size_t p = 0; p < leaf.pointRecords.size(); p++) {
+        pointTypes.push_back(leaf.pointRecords[p].m_type);
+        if (m_pointBatch.insert(std::move(leaf.pointRecords[p]), cluster.m_points[p]))
             m_pointBatch.flushStatements();
     }
     cluster.SortEdgesAndPolygons();
@@ -484,7 +541,6 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
     m_pointsPlaced += count;
     m_progress.SetText(ZtString("%1 clusters").Argument(m_clusterCount, 7, 10, ZtChar(' ')));
     StepProgress();
-    return true;
 }
 
 void MapClusterer::StepProgress()

@@ -127,6 +127,19 @@ private:
     bool WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uint32_t count,
         const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
         uint8_t depth, uint32_t rawUnit, uint32_t unit, uint32_t& status, WkRect& unionRect);
+    // The steps of a leaf attempt: the records of the entries' shapes (edges cut to their runs of
+    // points here, areas clipped, points), the areas that cover the cluster without a vertex in it,
+    // the size decision, and the records rolled back or the cluster stored.
+    struct Leaf;
+    void AddLeafShapes(Leaf& leaf, const WkRect& rect, const ClusterPointEntry* entries, uint32_t count,
+        const MapLayerClusterAreas& areas);
+    void AddCoveringAreas(Leaf& leaf, const WkRect& rect, const MapLayerClusterAreas& areas);
+    void AddLeafArea(Leaf& leaf, MapPolygon* polygon, const ClusterPointEntry* run, uint32_t runCount,
+        const WkRect& rect, const MapLayerClusterAreas& areas, uint32_t labelErrorCode);
+    uint32_t LeafStatus(const Leaf& leaf, const MapConfiguration& mapConfiguration, const WkRect& unionRect,
+        const WkRect& parentRect, uint32_t count, uint32_t parentCount, uint8_t depth);
+    static void RollBackLeaf(const DbMapCluster& cluster);
+    void StoreLeaf(Leaf& leaf, bool isPolygonSet, uint32_t count);
     void Split(const WkRect& rect, ClusterPointEntry* entries, uint32_t count, uint32_t status,
         const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
         uint8_t depth);
