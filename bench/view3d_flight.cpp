@@ -9,11 +9,12 @@
 // of the event loop and one flight step (the camera placed over the terrain, the view's paint: camera
 // to the quadtree mediator, the display manager's redraw, the buffer swap) and glFinish. The vs_glmark2 column is the
 // flight's frame rate over glmark2's. glmark2 draws a terrain of its own and gives only its frame rate, so nothing of
-// it is compared; the answer checked is the flight's: the camera moved the distance that the flight's speed and the
-// frames' flight time give. Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
-// build/bench/view3d_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another glmark2 program.
-// Measured on 8 shared cores, Mesa llvmpipe under Xvfb: at a load of 10 to 14 the flight 33.2 frames
-// per second, glmark2's terrain 7 (4.7 times); at a load of 16 to 18, 10.2 and 2 (5.1 times).
+// it is compared; the answer checked is the flight's: its steps of the frames add up to the distance that the
+// flight's speed and the frames' flight time give, and the camera follows it at its look-ahead. Needs an X server of
+// that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view3d_flight. Without glmark2 its row is
+// skipped; VENTORA_GLMARK2 names another glmark2 program. Measured on 8 shared cores, Mesa llvmpipe under Xvfb: at a
+// load of 10 to 14 the flight 33.2 frames per second, glmark2's terrain 7 (4.7 times); at a load of 16 to 18, 10.2 and
+// 2 (5.1 times).
 #include "Glmark2.h"
 #include "QtApplication.h"
 #include "app/ShellState.h"
@@ -36,6 +37,7 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -143,20 +145,35 @@ void View3DFlight(benchmark::State& state)
         state.SkipWithError("the demo scene did not come up in a 1920 x 1080 view (X screen too small?)");
         return;
     }
-    const P3D from = scene.view->displayManager()->camera().getPosition();
+    // The answer, whatever the flight's length, its corners and where the repetition before left it:
+    // the flight's steps along the square, frame by frame, add up to the way that its speed and the
+    // frames' flight time give (within 5 %: the flown distance is kept in whole units, and the lap's
+    // end restarts it at 0), and the camera follows the flight's point at its look-ahead distance.
+    FlightManager* flights = FlightManager::instance();
+    const Camera& camera = scene.view->displayManager()->camera();
+    const double lap = 4 * 8800.0;
+    int before = flights->distance;
+    double flown = 0;
+    double farthest = 0; // the camera from the point it follows, over the ground
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    for (auto _ : state) {
         scene.frame();
+        const int now = flights->distance;
+        flown += now >= before ? now - before : now - before + lap;
+        before = now;
+        const P3D eye = camera.getPosition();
+        farthest = std::max(farthest, std::hypot(flights->target.x - eye.x, flights->target.y - eye.y));
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The answer: the camera flew along the square at the flight's speed (within 5 %: it follows the
-    // ground). Across a corner of the square the straight way is at least 1/sqrt(2) of the flown one.
-    const P3D to = scene.view->displayManager()->camera().getPosition();
-    const double flown = std::hypot(to.x - from.x, to.y - from.y);
-    const double expected
-        = FlightManager::instance()->speed() * frameMilliseconds / 1000.0 * static_cast<double>(state.iterations());
+    const double expected = flights->speed() * frameMilliseconds / 1000.0 * static_cast<double>(state.iterations());
     state.counters["flown_per_expected"] = expected > 0 ? flown / expected : 0.0;
-    benchAgree(state, flown <= expected * 1.05 + 1 && flown >= expected * 0.7,
-        "the camera moved " + std::to_string(flown) + " units in the flight's " + std::to_string(expected));
+    if (!benchAgree(state, std::fabs(flown - expected) <= expected * 0.05 + 1,
+            "the flight's steps add up to " + std::to_string(flown) + " units in the flight's "
+                + std::to_string(expected)))
+        return;
+    benchAgree(state, farthest <= flights->lookAhead() + 1,
+        "the camera was " + std::to_string(farthest) + " units from the point it follows, more than the look-ahead "
+            + std::to_string(flights->lookAhead()));
     const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
     state.counters["fps"] = fps;
     state.counters["distance_per_frame"] = FlightManager::instance()->speed() * frameMilliseconds / 1000.0;
