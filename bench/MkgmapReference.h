@@ -15,9 +15,13 @@
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "bench/ProcessRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace mkgmapreference {
@@ -131,6 +135,54 @@ inline processrun::Figures RunSplitMkgmap(const std::string& osm, const std::str
     figures.cpuSeconds += split.cpuSeconds;
     figures.peakMiB = figures.peakMiB > split.peakMiB ? figures.peakMiB : split.peakMiB;
     return figures;
+}
+
+// The subfiles of a Garmin IMG file and their sizes in bytes ("63240001NOD"): the entries of its
+// directory, 512 bytes each from offset 0x400 after the directory's own, each a flag byte 1, an
+// 8-character name, a 3-character type and the size (32 bits, little-endian) in the first of a
+// subfile's entries (part 0).
+inline std::map<std::string, uint32_t> ImgSubfiles(const std::string& path)
+{
+    std::map<std::string, uint32_t> subfiles;
+    std::ifstream in(path, std::ios::binary);
+    char entry[512];
+    for (std::streamoff at = 0x600; in.seekg(at) && in.read(entry, sizeof entry); at += sizeof entry) {
+        if (entry[0] != 1)
+            break;
+        const auto byte = [&entry](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(entry[i])); };
+        const uint32_t part = byte(0x10) | byte(0x11) << 8;
+        if (part == 0)
+            subfiles[std::string(entry + 1, 11)] = byte(0x0c) | byte(0x0d) << 8 | byte(0x0e) << 16 | byte(0x0f) << 24;
+    }
+    return subfiles;
+}
+
+// What mkgmap's output folder lacks of the map of "--route --index": every map tile's image
+// (<8 digits>.img) holds a road network (NET) and a routing graph (NOD), and the address index
+// (osmmap_mdr.img) its MDR subfile; empty when all are there.
+inline std::string MissingFromOutput(const std::string& folder)
+{
+    int tiles = 0;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = file.path().filename().string();
+        if (name.size() != 12 || name.compare(8, 4, ".img") != 0 || name.find_first_not_of("0123456789") != 8)
+            continue;
+        tiles++;
+        const std::map<std::string, uint32_t> subfiles = ImgSubfiles(file.path().string());
+        for (const char* type : { "NET", "NOD" }) {
+            const auto found = subfiles.find(name.substr(0, 8) + type);
+            if (found == subfiles.end() || found->second == 0)
+                return name + " holds no "
+                    + (std::string(type) == "NOD" ? "routing graph (NOD)" : "road network (NET)");
+        }
+    }
+    if (tiles == 0)
+        return "no map tile";
+    const std::map<std::string, uint32_t> index = ImgSubfiles(folder + "/osmmap_mdr.img");
+    const auto mdr = std::find_if(index.begin(), index.end(),
+        [](const auto& subfile) { return subfile.first.compare(8, 3, "MDR") == 0 && subfile.second > 0; });
+    return mdr == index.end() ? "no address index (MDR in osmmap_mdr.img)" : "";
 }
 
 } // namespace mkgmapreference

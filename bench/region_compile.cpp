@@ -37,8 +37,10 @@
 //
 // BM_RegionCompile_Mkgmap runs mkgmap (Debian's package) with its routing graph and address index on
 // the same grid as OSM XML (bench/MkgmapReference.h) and prints the ratio of the compile's CPU time to
-// mkgmap's. CPU seconds, one after the other on one pinned core of 15 at a load of 15 to 30
-// (2026-12-29), the build before the row-cache and stage changes of that day -> after, and mkgmap:
+// mkgmap's; its answer is that mkgmap ended with 0 and wrote both: every map tile holds its road
+// network and routing graph, and the address index is there. CPU seconds, one after the other on one pinned core of 15
+// at a load of 15 to 30 (2026-12-29), the build before the row-cache and stage changes of that day -> after, and
+// mkgmap:
 //   10^5: 9.71 -> 9.25 s (peak 147 -> 197 MiB), mkgmap 9.95 s (409 MiB)
 //   10^6: 120 -> 114 s (peak 508 -> 771 MiB), mkgmap 34.0 s (917 MiB); growth per x10 x12.4 -> x12.3,
 //   mkgmap's x3.4. The compile's time leaves out the MariaDB server's.
@@ -654,7 +656,7 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
     processrun::Figures figures;
     for (auto _ : state)
         figures = split ? mkgmapreference::RunSplitMkgmap(osm, output) : mkgmapreference::RunMkgmap(osm, output);
-    const bool wrote = std::filesystem::exists(output + "/63240001.img");
+    const std::string missing = mkgmapreference::MissingFromOutput(output);
     std::error_code ignored;
     std::filesystem::remove_all(output, ignored);
     if (figures.status == -1 && figures.cpuSeconds == 0) {
@@ -662,8 +664,8 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
             split ? "needs mkgmap and mkgmap-splitter (Debian packages)" : "needs mkgmap (Debian package mkgmap)");
         return;
     }
-    if (!benchAgree(state, figures.status == 0 && wrote,
-            "mkgmap ended with " + std::to_string(figures.status) + (wrote ? "" : " and wrote no map")))
+    if (!benchAgree(state, figures.status == 0 && missing.empty(),
+            "mkgmap ended with " + std::to_string(figures.status) + (missing.empty() ? "" : ": " + missing)))
         return;
     state.counters["cpu s"] = figures.cpuSeconds;
     state.counters["peak MiB"] = figures.peakMiB;
