@@ -1,12 +1,12 @@
 // The segment index of a path (Path::buildSegments: every level's segments cut and reduced), what the
-// idle loop builds for the 3D view after a tour arrives, for tracks of 10^5, 10^6 and 3 x 10^6
-// points over a terrain of 64 x 64 km whose quadtree is 6 levels deep (the path's one deeper: 8
-// levels of segments, tiles from 64 km down to 500 m, tolerances 320 m to 2.5 m): a phone's walk
-// (steps of 3 to 7 m, a metre of jitter, turned back at the terrain's border) and one 2,000-point lap of a 2 km circuit
-// ridden again and again (the same points each time). Every segment's reduced points are checked against the reduction
-// by one linear pass per range (geoobjects/tests/LinearSegmentReduction.h) after the run, except where that pass itself
-// would take hours (the laps beyond 10^5 points: there the largest segments of every level, the ones that cost the pass
-// most, are checked). Figures: at the end of the file.
+// idle loop builds for the 3D view after a tour arrives, for tracks of 10^5 and 10^6 points (and 3 x 10^6
+// under the filter /3000000/ of its own: its untimed check makes a run minutes long) over a terrain of 64 x 64 km whose
+// quadtree is 6 levels deep (the path's one deeper: 8 levels of segments, tiles from 64 km down to 500 m, tolerances
+// 320 m to 2.5 m): a phone's walk (steps of 3 to 7 m, a metre of jitter, turned back at the terrain's border) and one
+// 2,000-point lap of a 2 km circuit ridden again and again (the same points each time). Every segment's reduced points
+// are checked against the reduction by one linear pass per range (geoobjects/tests/LinearSegmentReduction.h) after the
+// run, except where that pass itself would take hours (the laps beyond 10^5 points: there the largest segments of every
+// level, the ones that cost the pass most, are checked). Figures: at the end of the file.
 #include "bench/BenchCheck.h"
 #include "engine3d/core/TerrainQuery.h"
 #include "geometry/base/BBox3D.h"

@@ -1,11 +1,13 @@
-// KML and TCX import and export of a 10^6-point track through the format factory, beside gpsbabel
+// KML and TCX import and export of a track of 10^5 points (and 10^6 under the filter /1000000 of its
+// own: a TCX import of 10^6 points takes about 19 s) through the format factory, beside gpsbabel
 // ("-t -i kml -o kml", "-t -i gtrnctr -o gtrnctr") on the same files in the same run. The gpsbabel
 // runs are whole processes (start-up included); they are skipped where gpsbabel is not installed.
 // The answers: the track points of our import, of our export and of gpsbabel's file (read by Qt's
 // XML reader) are the same: positions to 10^-6 degrees (gpsbabel's KML has six decimals), TCX's
 // heights to a centimetre and its times to the second (KML's heights are not compared: the KML
 // reader takes a line string's positions only). The files are written in a folder of the run,
-// removed at the end; VENTORA_TRACK_FORMATS_POINTS sets the track's points (1000 for a brief check).
+// removed at the end; VENTORA_TRACK_FORMATS_POINTS gives the track's points instead (1000 for a brief
+// check).
 // 2026-12-28, in one run (taskset to two cores, medians of three repetitions, load 11-20), beside
 // gpsbabel's read and write of the same file: KML import 0.07 times its time, export 0.03; TCX
 // import 0.99 times, export 0.23. The TCX import's time goes to the DOM of the whole document (the
@@ -27,15 +29,25 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using benchtrack::TrackPoint;
 
-// The track's points: 10^6, or VENTORA_TRACK_FORMATS_POINTS.
-const int kPoints = benchtrack::pointsFrom("VENTORA_TRACK_FORMATS_POINTS");
+// The tracks' points, each benchmark's argument: 10^5, and 10^6 under the filter /1000000 of its
+// own; VENTORA_TRACK_FORMATS_POINTS gives one size instead.
+std::vector<int> trackSizes()
+{
+    if (std::getenv("VENTORA_TRACK_FORMATS_POINTS"))
+        return { benchtrack::pointsFrom("VENTORA_TRACK_FORMATS_POINTS") };
+    return { 100000, 1000000 };
+}
 enum { kmlImport = 2, kmlExport = 2, tcxImport = 11, tcxExport = 10 };
 
 // The run's folder, removed with the application.
@@ -48,22 +60,27 @@ QString folder()
     return QString::fromStdString(benchKept<TrackFolder>().folder.path().string());
 }
 
-// The two track files, written once by the program's own writers from one path.
-void makeFiles()
+// The name of a track file of the given points: "track-<points>.kml" or ".tcx".
+QString trackFile(const char* suffix, int points)
 {
-    static const bool made = [] {
-        benchtrack::setUp();
-        Path* path = benchtrack::makeTrack(kPoints);
-        GeoObjectManager* manager = GeoObjectManager::instance();
-        manager->addObject(path);
-        path->setName("Benchmark");
-        path->setSelected(true);
-        FormatFactory::exportInstance()->exportObjects(kmlExport, folder() + "/track.kml");
-        FormatFactory::exportInstance()->exportObjects(tcxExport, folder() + "/track.tcx");
-        manager->clear();
-        return true;
-    }();
-    (void)made;
+    return QStringLiteral("track-%1.%2").arg(points).arg(QLatin1String(suffix));
+}
+
+// The two track files of a size, written once by the program's own writers from one path.
+void makeFiles(int points)
+{
+    static std::set<int> made;
+    if (!made.insert(points).second)
+        return;
+    benchtrack::setUp();
+    Path* path = benchtrack::makeTrack(points);
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->addObject(path);
+    path->setName("Benchmark");
+    path->setSelected(true);
+    FormatFactory::exportInstance()->exportObjects(kmlExport, folder() + "/" + trackFile("kml", points));
+    FormatFactory::exportInstance()->exportObjects(tcxExport, folder() + "/" + trackFile("tcx", points));
+    manager->clear();
 }
 
 // The points of a file's tracks as Qt's XML reader finds them: in KML the coordinates of its line
@@ -124,41 +141,45 @@ std::string samePoints(const std::vector<TrackPoint>& a, const std::vector<Track
 }
 
 // Our import's points and our export's, by file, kept for the comparison with gpsbabel's.
-std::vector<TrackPoint> ourImport[2];
-std::vector<TrackPoint> ourExport[2];
+std::map<QString, std::vector<TrackPoint>> ourImport;
+std::map<QString, std::vector<TrackPoint>> ourExport;
 
-int kind(const char* file)
+bool isTcx(const QString& file)
 {
-    return std::string(file).find(".tcx") != std::string::npos ? 1 : 0;
+    return file.endsWith(QLatin1String(".tcx"));
 }
 
-std::string importComparison(const char* file)
+std::string importComparison(const QString& file)
 {
-    return std::string("the points of our import and of gpsbabel's file, ") + file;
+    return "the points of our import and of gpsbabel's file, " + file.toStdString();
 }
 
-std::string exportComparison(const char* file)
+std::string exportComparison(const QString& file)
 {
-    return std::string("the points of our export and of gpsbabel's file, ") + file;
+    return "the points of our export and of gpsbabel's file, " + file.toStdString();
 }
 
-void factoryImport(benchmark::State& state, int type, const char* file)
+void factoryImport(benchmark::State& state, int type, const char* suffix)
 {
-    makeFiles();
+    const int points = static_cast<int>(state.range(0));
+    makeFiles(points);
+    const QString file = trackFile(suffix, points);
     GeoObjectManager* manager = GeoObjectManager::instance();
     for (auto _ : state) {
         manager->clear();
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, folder() + "/" + file));
     }
-    ourImport[kind(file)] = benchtrack::importedTrackPoints(kind(file) == 1);
+    ourImport[file] = benchtrack::importedTrackPoints(isTcx(file));
     benchSideDone(importComparison(file));
     manager->clear();
-    state.counters["points"] = kPoints;
+    state.counters["points"] = points;
 }
 
-void factoryExport(benchmark::State& state, int importType, int exportType, const char* file)
+void factoryExport(benchmark::State& state, int importType, int exportType, const char* suffix)
 {
-    makeFiles();
+    const int points = static_cast<int>(state.range(0));
+    makeFiles(points);
+    const QString file = trackFile(suffix, points);
     GeoObjectManager* manager = GeoObjectManager::instance();
     manager->clear();
     FormatFactory::importInstance()->importFile(importType, folder() + "/" + file);
@@ -166,14 +187,16 @@ void factoryExport(benchmark::State& state, int importType, int exportType, cons
     for (auto _ : state)
         benchmark::DoNotOptimize(FormatFactory::exportInstance()->exportObjects(exportType, folder() + "/out_" + file));
     manager->clear();
-    ourExport[kind(file)] = fileTrackPoints(folder() + "/out_" + file);
+    ourExport[file] = fileTrackPoints(folder() + "/out_" + file);
     benchSideDone(exportComparison(file));
-    state.counters["points"] = kPoints;
+    state.counters["points"] = points;
 }
 
-void gpsbabel(benchmark::State& state, const char* format, const char* file)
+void gpsbabel(benchmark::State& state, const char* format, const char* suffix)
 {
-    makeFiles();
+    const int points = static_cast<int>(state.range(0));
+    makeFiles(points);
+    const QString file = trackFile(suffix, points);
     const QString program = QStandardPaths::findExecutable("gpsbabel");
     if (program.isEmpty()) {
         benchCannotRun(state, "gpsbabel is not installed");
@@ -188,59 +211,68 @@ void gpsbabel(benchmark::State& state, const char* format, const char* file)
         run.waitForFinished(-1);
         benchmark::DoNotOptimize(run.exitCode());
     }
-    state.counters["points"] = kPoints;
+    state.counters["points"] = points;
     const std::vector<TrackPoint> babel = fileTrackPoints(folder() + "/babel_" + file);
-    benchAgree(state, babel.size() == static_cast<std::size_t>(kPoints),
-        std::string("gpsbabel's ") + file + " holds " + std::to_string(babel.size()) + " points");
+    benchAgree(state, babel.size() == static_cast<std::size_t>(points),
+        "gpsbabel's " + file.toStdString() + " holds " + std::to_string(babel.size()) + " points");
     benchSideDone(importComparison(file));
     benchSideDone(exportComparison(file));
-    if (!ourImport[kind(file)].empty()) {
+    if (!ourImport[file].empty()) {
         benchCompared(importComparison(file));
-        const std::string differs = samePoints(ourImport[kind(file)], babel, kind(file) == 1);
+        const std::string differs = samePoints(ourImport[file], babel, isTcx(file));
         benchAgree(state, differs.empty(), "our import and gpsbabel's: " + differs);
     }
-    if (!ourExport[kind(file)].empty()) {
+    if (!ourExport[file].empty()) {
         benchCompared(exportComparison(file));
-        const std::string differs = samePoints(ourExport[kind(file)], babel, kind(file) == 1);
+        const std::string differs = samePoints(ourExport[file], babel, isTcx(file));
         benchAgree(state, differs.empty(), "our export and gpsbabel's: " + differs);
     }
 }
 
 void BM_KmlImport(benchmark::State& state)
 {
-    factoryImport(state, kmlImport, "track.kml");
+    factoryImport(state, kmlImport, "kml");
 }
 void BM_KmlExport(benchmark::State& state)
 {
-    factoryExport(state, kmlImport, kmlExport, "track.kml");
+    factoryExport(state, kmlImport, kmlExport, "kml");
 }
 void BM_GpsbabelKmlToKml(benchmark::State& state)
 {
-    gpsbabel(state, "kml", "track.kml");
+    gpsbabel(state, "kml", "kml");
 }
 void BM_TcxImport(benchmark::State& state)
 {
-    factoryImport(state, tcxImport, "track.tcx");
+    factoryImport(state, tcxImport, "tcx");
 }
 void BM_TcxExport(benchmark::State& state)
 {
-    factoryExport(state, tcxImport, tcxExport, "track.tcx");
+    factoryExport(state, tcxImport, tcxExport, "tcx");
 }
 void BM_GpsbabelTcxToTcx(benchmark::State& state)
 {
-    gpsbabel(state, "gtrnctr", "track.tcx");
+    gpsbabel(state, "gtrnctr", "tcx");
+}
+
+// Each benchmark at every size, the sizes in the order given.
+void registerTrackBenchmarks()
+{
+    const std::vector<int> sizes = trackSizes();
+    for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>> {
+             { "BM_KmlImport", BM_KmlImport }, { "BM_KmlExport", BM_KmlExport },
+             { "BM_GpsbabelKmlToKml", BM_GpsbabelKmlToKml }, { "BM_TcxImport", BM_TcxImport },
+             { "BM_TcxExport", BM_TcxExport }, { "BM_GpsbabelTcxToTcx", BM_GpsbabelTcxToTcx } }) {
+        benchmark::internal::Benchmark* row = benchmark::RegisterBenchmark(name, run);
+        for (int points : sizes)
+            row->Arg(points);
+        row->Unit(benchmark::kMillisecond)->Iterations(2);
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_KmlImport)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_KmlExport)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_GpsbabelKmlToKml)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_TcxImport)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_TcxExport)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_GpsbabelTcxToTcx)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 int main(int argc, char** argv)
 {
+    registerTrackBenchmarks();
     return runQtBenchmarks(argc, argv);
 }
