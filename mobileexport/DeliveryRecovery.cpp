@@ -189,7 +189,7 @@ QStringList DeliveryRecovery::recoverFolder(DeliveryTarget& target, const QStrin
                 target.remove(path);
             continue;
         }
-        if (PendingDelivery::isLive(journal.id))
+        if (PendingDelivery::isLive(journal.id) || target.heldByAnother(path))
             continue;
         const QString line = recover(target, path, journal);
         if (!line.isEmpty())
@@ -243,6 +243,8 @@ void DeliveryRecovery::atStart()
             continue;
         QByteArray text;
         DeliveryJournal journal;
+        if (target->heldByAnother(journalPath))
+            continue;
         if (target->fileSize(journalPath) >= 0 && target->readFile(journalPath, DeliveryJournal::maxBytes, text)
             && DeliveryJournal::parse(text, journal) && journal.id == id) {
             const QString line = recover(*target, journalPath, journal);

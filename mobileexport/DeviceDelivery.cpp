@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -48,7 +50,33 @@ struct LocalDeliveryTarget::Written {
 };
 
 LocalDeliveryTarget::LocalDeliveryTarget() = default;
-LocalDeliveryTarget::~LocalDeliveryTarget() = default;
+
+LocalDeliveryTarget::~LocalDeliveryTarget()
+{
+    for (int fd : held)
+        ::close(fd);
+}
+
+void LocalDeliveryTarget::holdWhileDelivering(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        held.push_back(fd);
+    else
+        ::close(fd);
+}
+
+bool LocalDeliveryTarget::heldByAnother(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
 
 bool LocalDeliveryTarget::folderExists(const QString& folder)
 {
@@ -617,8 +645,10 @@ bool DeviceDelivery::writeJournal(bool oldRemoved)
     journal.id = pending->entry.id();
     if (journal.id.isEmpty())
         journal.id = RapiHelper::sideName(QStringLiteral("unnoted"), "");
-    if (target.writeFile(journalPath, journal.text()))
+    if (target.writeFile(journalPath, journal.text())) {
+        target.holdWhileDelivering(journalPath);
         return true;
+    }
     target.remove(journalPath);
     endJournal();
     for (Entry& entry : entries)

@@ -51,6 +51,11 @@ public:
     virtual QString kind() const = 0;
     // Where a write to the path lands (a link's final target); the path itself by default.
     virtual QString resolve(const QString& path) { return path; }
+    // A journal held while its delivery runs, for as long as this target lives, and whether another
+    // program holds one (also a program of another user, or one that could note nothing in its
+    // application data). Targets that cannot tell hold nothing and answer false.
+    virtual void holdWhileDelivering(const QString&) { }
+    virtual bool heldByAnother(const QString&) { return false; }
 
     Failure failure() const { return why; }
     const QString& reason() const { return words; }
@@ -91,11 +96,15 @@ public:
     QString kind() const override { return QStringLiteral("folder"); }
     // A link stays a link: the file it names is replaced.
     QString resolve(const QString& path) override;
+    // By a lock on the file (flock), which goes with the process however it ends.
+    void holdWhileDelivering(const QString& path) override;
+    bool heldByAnother(const QString& path) override;
 
 private:
     void failedWith(int error, const QString& path);
     struct Written;
     std::vector<std::unique_ptr<Written>> written;
+    std::vector<int> held;
 };
 
 // The Windows CE device: the files through RapiHelper (a temporary name on the device, moved to

@@ -142,15 +142,16 @@ protected:
 
     // DISABLED_KilledExportRun as a program of its own, exporting into `folder` by `road` and
     // killed before step `kill` of the delivery (with `stop`, stopped there until SIGCONT instead).
-    // Its scratch folders go below `child`.
-    void startExportRun(
-        QProcess& run, const TempFolder& child, int road, const QString& folder, int kill, bool stop = false) const
+    // Its scratch folders go below `child`; its application data is this case's unless named.
+    void startExportRun(QProcess& run, const TempFolder& child, int road, const QString& folder, int kill,
+        bool stop = false, const QString& appDataOfTheRun = QString()) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VENTORA_TEST_TMP", QString::fromStdString(child.path().string()));
         environment.insert("TMPDIR", QString::fromStdString(child.path().string()));
         environment.insert("DELIVERY_KILL_TEMP", QString::fromStdString(temp.path().string()));
-        environment.insert("DELIVERY_KILL_APPDATA", QString::fromStdString(appData.path().string()));
+        environment.insert("DELIVERY_KILL_APPDATA",
+            appDataOfTheRun.isEmpty() ? QString::fromStdString(appData.path().string()) : appDataOfTheRun);
         environment.insert("DELIVERY_KILL_DRIVE", drive());
         environment.insert("DELIVERY_KILL_FOLDER", folder);
         environment.insert("DELIVERY_KILL_ROAD", QString::number(road));
@@ -685,42 +686,51 @@ TEST_F(DeviceMapDeliveryTest, AnOldMapWhoseCompanionCannotGoBackWaitsAsideForThe
 // A second instance of the program while the first one's delivery is under way (stopped before it
 // puts the new map file in place): its start leaves that set, its journal and its note alone, and
 // "Kartenexport zum PC" of the same map into that folder is refused in its box rather than writing
-// over the first one's journal. The first then ends its delivery whole.
+// over the first one's journal, also when the first could note nothing in its application data (a
+// folder it may not write, another user's program). The first then ends its delivery whole.
 TEST_F(DeviceMapDeliveryTest, ASecondInstanceLeavesADeliveryUnderWayAlone)
 {
     const QString folder = QString::fromStdString(pc.path().string());
-    ASSERT_TRUE(writeRoadFile(folder + "/Demo.k2g", "old map"));
-    ASSERT_TRUE(writeRoadFile(folder + "/Demo.k2g.blobDir", "old directory"));
-    TempFolder child("deliverylive");
-    QProcess run;
-    startExportRun(run, child, int(KilledRoad::Kt2GoOnThePc), folder, 3, true);
-    for (int i = 0; i < 1200 && !programprocess::isStopped(run.processId()); ++i)
-        QTest::qWait(50);
-    ASSERT_TRUE(programprocess::isStopped(run.processId())) << "the first instance never reached its delivery";
-    const std::map<QString, QByteArray> underWay = filesOf(folder);
-    const QStringList noted = pendingDeliveries();
-    ASSERT_EQ(noted.size(), 2);
+    TempFolder unwritable("deliverynoappdata");
+    // A file where its application data folder should be.
+    const QString noAppData = QString::fromStdString(unwritable.file("appdata"));
+    ASSERT_TRUE(writeRoadFile(noAppData, "not a folder"));
+    for (const bool noted : { true, false }) {
+        SCOPED_TRACE(noted ? "noted in the application data" : "noted nowhere");
+        ASSERT_TRUE(putFiles(folder, { { "Demo.k2g", "old map" }, { "Demo.k2g.blobDir", "old directory" } }));
+        user.texts.clear();
+        TempFolder child("deliverylive");
+        QProcess run;
+        startExportRun(run, child, int(KilledRoad::Kt2GoOnThePc), folder, 3, true, noted ? QString() : noAppData);
+        for (int i = 0; i < 1200 && !programprocess::isStopped(run.processId()); ++i)
+            QTest::qWait(50);
+        ASSERT_TRUE(programprocess::isStopped(run.processId())) << "the first instance never reached its delivery";
+        const std::map<QString, QByteArray> underWay = filesOf(folder);
+        ASSERT_TRUE(underWay.count("Demo.k2g_journal"));
+        const QStringList notes = pendingDeliveries();
+        ASSERT_EQ(notes.size(), noted ? 2 : 0);
 
-    DeliveryRecovery::atStart();
-    EXPECT_EQ(user.texts, QStringList());
-    user.folder = folder;
-    user.format = 0;
-    choose("actionExportMapToPC");
-    ASSERT_GE(user.texts.size(), 2) << user.texts.join('\n').toStdString();
-    EXPECT_EQ(user.texts[user.texts.size() - 2],
-        QString::fromUtf8("Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Ein "
-                          "früherer Kartenexport nach \"%1\" ist noch nicht abgeschlossen.")
-            .arg(QDir::toNativeSeparators(folder + "/Demo.k2g")));
-    EXPECT_EQ(user.texts.last(), "Fehler: Der Kartenexport war nicht erfolgreich.");
-    EXPECT_EQ(filesOf(folder), underWay);
-    EXPECT_EQ(pendingDeliveries(), noted);
+        DeliveryRecovery::atStart();
+        EXPECT_EQ(user.texts, QStringList());
+        user.folder = folder;
+        user.format = 0;
+        choose("actionExportMapToPC");
+        ASSERT_GE(user.texts.size(), 2) << user.texts.join('\n').toStdString();
+        EXPECT_EQ(user.texts[user.texts.size() - 2],
+            QString::fromUtf8("Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Ein "
+                              "früherer Kartenexport nach \"%1\" ist noch nicht abgeschlossen.")
+                .arg(QDir::toNativeSeparators(folder + "/Demo.k2g")));
+        EXPECT_EQ(user.texts.last(), "Fehler: Der Kartenexport war nicht erfolgreich.");
+        EXPECT_EQ(filesOf(folder), underWay);
+        EXPECT_EQ(pendingDeliveries(), notes);
 
-    ::kill(pid_t(run.processId()), SIGCONT);
-    ASSERT_TRUE(run.waitForFinished(120000));
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(folderFiles(folder), "Demo.k2g Demo.k2g.blobDir");
-    EXPECT_NE(readRoadFile(folder + "/Demo.k2g"), "old map");
-    EXPECT_EQ(pendingDeliveries(), QStringList());
+        ::kill(pid_t(run.processId()), SIGCONT);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(folderFiles(folder), "Demo.k2g Demo.k2g.blobDir");
+        EXPECT_NE(readRoadFile(folder + "/Demo.k2g"), "old map");
+        EXPECT_EQ(pendingDeliveries(), QStringList());
+    }
 }
 
 // An older device library removes the old map only once the new set is written whole to
