@@ -174,6 +174,15 @@ protected:
         return QDir().mkpath(maps) && writeRoadFile(maps + "/Demo.k2g", map) ? maps : QString();
     }
 
+    // The stand-in device below `device` with the tour "Runde" on it ("old tour"); its tour folder,
+    // empty when it could not be made.
+    QString tracksWithOldTour(const TempFolder& device) const
+    {
+        ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
+        const QString tracks = QString::fromStdString(device.file("Storage Card/TrovelPND/Tracks"));
+        return QDir().mkpath(tracks) && writeRoadFile(tracks + "/Runde.gpx", "old tour") ? tracks : QString();
+    }
+
     // The names of the deliveries still noted as under way.
     QStringList pendingDeliveries() const
     {
@@ -375,10 +384,8 @@ TEST_F(DeviceMapDeliveryTest, AFailedDeviceCopyIsToldAsFailedUnlessTheMapIsKeptO
 TEST_F(DeviceMapDeliveryTest, ACutLinkKeepsTheOldTourOnTheDevice)
 {
     TempFolder device("deliveryce");
-    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
-    const QString tracks = QString::fromStdString(device.file("Storage Card/TrovelPND/Tracks"));
-    ASSERT_TRUE(QDir().mkpath(tracks));
-    ASSERT_TRUE(writeRoadFile(tracks + "/Runde.gpx", "old tour"));
+    const QString tracks = tracksWithOldTour(device);
+    ASSERT_FALSE(tracks.isEmpty());
     select({ addLine("Runde", 200) });
     ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", "100", 1);
     choose("actionExportVantelTour");
@@ -770,10 +777,8 @@ TEST_F(DeviceMapDeliveryTest, AStartKilledWhileItClearsADeliveryThatRemovedNothi
 TEST_F(DeviceMapDeliveryTest, ATourReplacesItsOldFileOnADeviceWhoseMoveReplacesNothing)
 {
     TempFolder device("deliveryce");
-    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
-    const QString tracks = QString::fromStdString(device.file("Storage Card/TrovelPND/Tracks"));
-    ASSERT_TRUE(QDir().mkpath(tracks));
-    ASSERT_TRUE(writeRoadFile(tracks + "/Runde.gpx", "old tour"));
+    const QString tracks = tracksWithOldTour(device);
+    ASSERT_FALSE(tracks.isEmpty());
     select({ addLine("Runde", 200) });
     choose("actionExportVantelTour");
     EXPECT_FALSE(user.texts.join('\n').contains("nicht")) << user.texts.join('\n').toStdString();
