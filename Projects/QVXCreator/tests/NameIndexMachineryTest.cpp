@@ -580,6 +580,29 @@ TEST(IndexItemCollector, CityAndStreetIndexesFindEveryKeyThroughTheReader)
     EXPECT_EQ(bytes.size(), 100 + streetIndex.m_index.size() + streetIndex.m_data.size());
 }
 
+TEST(IndexItemCollector, FarMoreKeysThanExpectedEachMergeIntoTheirOwnItem)
+{
+    // Sized for 10 items, given 5,000 keys: the key index is made anew several times on the way.
+    IndexItemCollector<CityIndexItem> cities(
+        { IndexLayout::kComplete, true, IndexLayout::kHierarchy }, &IndexItemCollectorBase::CityLeafSize, 10);
+    const int32_t keys = 5000;
+    CityIndexEntry entry;
+    for (int32_t pass = 1; pass <= 2; pass++) {
+        for (int32_t i = 0; i < keys; i++) {
+            CityIndexItem item(ZtString::FromUtf8(("Ort " + std::to_string(i)).c_str()));
+            item.AddEntry(entry);
+            ASSERT_EQ(cities.InsertCityItem(item), pass) << i;
+        }
+    }
+    ASSERT_EQ(cities.GetCount(), keys);
+    const IndexItemCollector<CityIndexItem> copy(cities);
+    for (int32_t i = 0; i < keys; i += 499) {
+        const ZtString key = ZtString::FromUtf8(("Ort " + std::to_string(i)).c_str());
+        EXPECT_EQ(cities.Find(key), &cities.GetAt(i));
+        EXPECT_EQ(copy.Find(key), &copy.GetAt(i));
+    }
+}
+
 TEST(IndexItemCollector, EqualKeysMergeAndCopiesKeepTheirPositions)
 {
     OnBFormatConfigSet set;

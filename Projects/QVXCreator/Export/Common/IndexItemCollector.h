@@ -5,6 +5,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/WkContainer/WkMap.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,10 @@ template<class Item> inline void MergeIndexItem(Item& into, const Item& other)
 // Gathers the items of one name index by key, merging items of equal keys, then builds, checks and
 // writes the index (IndexItemCollectorBase). The collector owns copies of its items; they are found
 // by key through a hash map whose bucket table is made on first use (expectedItems at construction
-// sizes it, 200000 buckets otherwise), so that an empty collector costs nothing.
+// sizes it, 200000 buckets otherwise), so that an empty collector costs nothing. The map's chains are
+// searched key by key: once the items outnumber the buckets twice, the table is made anew with two
+// buckets an item, so that a collector that gets far more items than it expected (the street
+// references of a name found all over a country) still finds a key in a few comparisons.
 template<class Item> class IndexItemCollector : public IndexItemCollectorBase {
 public:
     static constexpr uint32_t kDefaultBuckets = 200000;
@@ -66,6 +70,8 @@ public:
             MergeIndexItem(*m_items[position], item);
             return static_cast<int32_t>(m_items[position]->GetEntryCount());
         }
+        if (m_items.size() >= 2 * size_t(m_keys.GetHashTableSize()))
+            RebuildKeys(static_cast<uint32_t>(std::min<size_t>(m_items.size() * 2 + 17, kMaxBuckets)));
         m_keys[item.GetKey()] = static_cast<int32_t>(m_items.size());
         m_items.emplace_back(new Item(item));
         return 1;
@@ -104,9 +110,22 @@ public:
     }
 
 private:
+    // A bucket table past this would cost more than the chains it shortens.
+    static constexpr size_t kMaxBuckets = 1u << 26;
+
     static uint32_t BucketsFor(uint32_t expectedItems)
     {
         return expectedItems == 0 ? kDefaultBuckets : expectedItems / 4 * 5 + 17;
+    }
+    // The key index anew with the given buckets, the items where they are.
+    void RebuildKeys(uint32_t buckets)
+    {
+        if (buckets <= m_keys.GetHashTableSize())
+            return;
+        m_keys.RemoveAll();
+        m_keys.InitHashTable(buckets, true);
+        for (size_t i = 0; i < m_items.size(); i++)
+            m_keys[m_items[i]->GetKey()] = static_cast<int32_t>(i);
     }
     std::vector<VariableKeyLengthIndexItem*> Pointers() const
     {
