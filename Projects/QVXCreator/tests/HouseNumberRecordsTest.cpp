@@ -225,8 +225,9 @@ TEST(HouseNumberExporter, EdgesTakenFromTheTableOnceAndReadByIdWhenListedAgain)
         const auto cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 100, 100), 49, 1, 5);
         RoutingEdgeDef def;
         def.cluster = cluster;
+        def.roadName = dbReference<DbRoadName>(5);
         def.houseNumbers = { b.HouseNumber(HouseNumberDef { 1, true, false, u"2", u"10", -1, {} }),
-            b.HouseNumber(HouseNumberDef { 3, false, false, u"12a", u"", -1, {} }) };
+            b.HouseNumber(HouseNumberDef { 3, false, true, u"12a", u"", 40, dbReference<DbRoutingEdge>(7) }) };
         numbered = b.AddRoutingEdge(def);
         def.houseNumbers.clear();
         plain = b.AddRoutingEdge(def);
@@ -260,6 +261,21 @@ TEST(HouseNumberExporter, EdgesTakenFromTheTableOnceAndReadByIdWhenListedAgain)
             }
             EXPECT_EQ(edges[1].m_edge, plain);
             EXPECT_TRUE(edges[1].m_ranges.empty());
+            // The entry taken from the table (first) is the record read by id (third), field by field.
+            EXPECT_EQ(edges[0].m_roadName, dbReference<DbRoadName>(5));
+            EXPECT_EQ(edges[2].m_roadName, dbReference<DbRoadName>(5));
+            for (size_t r = 0; r < 2; r++) {
+                const DbHouseNumberRange& taken = edges[0].m_ranges[r];
+                const DbHouseNumberRange& read = edges[2].m_ranges[r];
+                EXPECT_EQ(taken.m_leftSide, read.m_leftSide) << r;
+                EXPECT_EQ(taken.m_mixed, read.m_mixed) << r;
+                EXPECT_EQ(taken.m_type, read.m_type) << r;
+                EXPECT_EQ(taken.m_offsetLengthFromPointA, read.m_offsetLengthFromPointA) << r;
+                EXPECT_EQ(taken.m_refRoutingEdge, read.m_refRoutingEdge) << r;
+            }
+            EXPECT_TRUE(edges[0].m_ranges[1].m_mixed);
+            EXPECT_EQ(edges[0].m_ranges[1].m_offsetLengthFromPointA, 40);
+            EXPECT_EQ(edges[0].m_ranges[1].m_refRoutingEdge, dbReference<DbRoutingEdge>(7));
         }
     }
     ProDatabase::GetClusterDatabase().close();

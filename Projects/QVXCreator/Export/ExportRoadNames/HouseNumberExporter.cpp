@@ -123,19 +123,18 @@ const char* HouseNumberExporter::EdgeTable::Fields()
 
 void HouseNumberExporter::EdgeTable::Add(dbReference<DbRoutingEdge> edge, const DbRoutingEdge& record)
 {
-    m_ids.push_back(edge.getOid());
-    m_edges.emplace_back();
-    EdgeRanges& entry = m_edges.back();
-    entry.m_edge = edge;
-    entry.m_roadName = record.m_roadName;
+    if (m_firstRanges.empty())
+        m_firstRanges.push_back(0);
     const dbArray<DbHouseNumberRange>& ranges = record.m_houseNumbers;
-    entry.m_ranges.resize(ranges.size());
+    m_ids.push_back(edge.getOid());
+    m_roadNames.push_back(record.m_roadName);
+    m_taken.push_back(false);
     for (size_t r = 0; r < ranges.size(); r++) {
-        DbHouseNumberRange& range = entry.m_ranges[r];
-        range = ranges[r];
-        range.m_firstNumber = Keep(ranges[r].m_firstNumber);
-        range.m_lastNumber = Keep(ranges[r].m_lastNumber);
+        const DbHouseNumberRange& range = ranges[r];
+        m_ranges.push_back(Range { Keep(range.m_firstNumber), Keep(range.m_lastNumber), range.m_type,
+            range.m_offsetLengthFromPointA, range.m_refRoutingEdge, range.m_leftSide, range.m_mixed });
     }
+    m_firstRanges.push_back(static_cast<uint32_t>(m_ranges.size()));
 }
 
 const char16_t* HouseNumberExporter::EdgeTable::Keep(const char16_t* text)
@@ -158,12 +157,27 @@ const char16_t* HouseNumberExporter::EdgeTable::Keep(const char16_t* text)
 
 bool HouseNumberExporter::EdgeTable::Take(oid_t id, EdgeRanges& to)
 {
-    const ptrdiff_t place = PlaceById(m_ids, id);
-    if (place < 0 || m_edges[static_cast<size_t>(place)].m_edge.isNull())
+    const ptrdiff_t found = PlaceById(m_ids, id);
+    if (found < 0 || m_taken[static_cast<size_t>(found)])
         return false;
-    EdgeRanges& entry = m_edges[static_cast<size_t>(place)];
-    to = std::move(entry);
-    entry.m_edge = dbReference<DbRoutingEdge>();
+    const size_t place = static_cast<size_t>(found);
+    m_taken[place] = true;
+    to.m_edge = dbReference<DbRoutingEdge>(id);
+    to.m_roadName = m_roadNames[place];
+    const uint32_t first = m_firstRanges[place];
+    to.m_ranges.resize(m_firstRanges[place + 1] - first);
+    for (size_t r = 0; r < to.m_ranges.size(); r++) {
+        const Range& kept = m_ranges[first + r];
+        DbHouseNumberRange& range = to.m_ranges[r];
+        range = DbHouseNumberRange();
+        range.m_leftSide = kept.m_leftSide;
+        range.m_mixed = kept.m_mixed;
+        range.m_firstNumber = kept.m_firstNumber;
+        range.m_lastNumber = kept.m_lastNumber;
+        range.m_type = kept.m_type;
+        range.m_offsetLengthFromPointA = kept.m_offsetLengthFromPointA;
+        range.m_refRoutingEdge = kept.m_refRoutingEdge;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,9 @@ public:
     // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB. The entries moved
     // out and the texts in blocks: RoadNamesExporter::Run at 10^5 1341 -> 1201 M instructions
     // (callgrind); at 10^6 the block's peak 565 -> 498-517 MiB (six runs and five, also with the
-    // names of a cluster's entries no longer copied).
+    // names of a cluster's entries no longer copied). The ranges kept in one list of their stored
+    // fields instead of an array of whole ranges per edge: at 10^7 the routing block's peak (the
+    // table being filled) 2,562 -> 2,087 MiB, the road-name block's 1,933 -> 1,449 MiB.
     class EdgeTable {
     public:
         // Reads the table, the edges that meet condition (null or empty: all); dbException on
@@ -73,11 +76,27 @@ public:
         bool Take(oid_t id, EdgeRanges& to);
 
     private:
+        // A stored range without its two texts of its own (its numbers point into the table's
+        // blocks): a third of a DbHouseNumberRange, and no array of its own per edge. The table
+        // holds every edge of a national network from the routing block to the end of the
+        // road-name block.
+        struct Range {
+            const char16_t* m_firstNumber;
+            const char16_t* m_lastNumber;
+            int32_t m_type;
+            int32_t m_offsetLengthFromPointA;
+            dbReference<DbRoutingEdge> m_refRoutingEdge;
+            bool m_leftSide;
+            bool m_mixed;
+        };
         // A copy of text (null: empty) that lives as long as the table.
         const char16_t* Keep(const char16_t* text);
 
         std::vector<oid_t> m_ids; // ascending, as the select gives them
-        std::vector<EdgeRanges> m_edges; // a taken one's m_edge null
+        std::vector<dbReference<DbRoadName>> m_roadNames; // by place of the id
+        std::vector<uint32_t> m_firstRanges; // by place of the id, in m_ranges; one more at the end
+        std::vector<bool> m_taken; // by place of the id
+        std::deque<Range> m_ranges; // in blocks: no copy of them all when they grow
         std::vector<std::unique_ptr<char16_t[]>> m_texts; // blocks of terminated texts
         char16_t* m_textsNext = nullptr; // the free end of the last block
         size_t m_textsLeft = 0; // units free there
