@@ -141,10 +141,16 @@ ZtString FirstWord(const ZtString& text)
     return blank < 0 ? text : text.Left(blank);
 }
 
+// Compared unit by unit in place: a text made of each word took an allocation per word, and the
+// geocoding block asks for every index word of every street and area.
 bool InList(const OnBRegionalStringSettings::WordList& list, const ZtString& text)
 {
+    const size_t length = static_cast<size_t>(text.GetLength());
+    const char16_t* units = text.ToUtf16();
     for (int32_t i = 0; i < list.count; i++) {
-        if (text == ZtString(list.words[i]))
+        const char16_t* word = list.words[i];
+        if (std::char_traits<char16_t>::length(word) == length
+            && std::char_traits<char16_t>::compare(word, units, length) == 0)
             return true;
     }
     return false;
