@@ -1,0 +1,23 @@
+# layering_map_row(<row> <lib> <layer> <folders> <links>): the fields of a row of the layering map
+# (ventora_check_layering writes "library|layer|folders|links", folders and links separated by
+# commas) into the four variables, the folders and links as lists.
+function(layering_map_row row lib layer folders links)
+  string(REPLACE "|" ";" fields "${row}")
+  list(LENGTH fields n)
+  list(GET fields 0 name)
+  list(GET fields 1 number)
+  set(in "")
+  set(out "")
+  if(n GREATER 2)
+    list(GET fields 2 in)
+  endif()
+  if(n GREATER 3)
+    list(GET fields 3 out)
+  endif()
+  string(REPLACE "," ";" in "${in}")
+  string(REPLACE "," ";" out "${out}")
+  set(${lib} "${name}" PARENT_SCOPE)
+  set(${layer} "${number}" PARENT_SCOPE)
+  set(${folders} "${in}" PARENT_SCOPE)
+  set(${links} "${out}" PARENT_SCOPE)
+endfunction()
