@@ -2,6 +2,10 @@
 // raw encoder alone on the same data, with the same settings. Reports bytes per second of input;
 // the ratio of the two is the price of the read-back. Our block is liblzma's stream behind the
 // 13-byte header: each benchmark compares the bytes of both sides.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12 to 14, medians of three repetitions): ours 4.9, 5.7 and
+// 3.6 MB/s of input for blocks of 8, 64 and 1024 KiB, liblzma's encoder alone 8.1, 6.8 and 3.3 MB/s;
+// BM_RatioToLiblzma 1.09, 1.09 and 1.07 (the read-back's price).
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/WkCommon/BinUtils/OutputStream.h"
 

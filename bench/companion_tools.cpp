@@ -7,12 +7,12 @@
 // output, an archive), so no answer is compared between them: each program must end with status 0,
 // and Boxwright and Tilepress must have written their outputs.
 // BOXWRIGHT_PROGRAM and TILEPRESS_PROGRAM in the environment run other builds of the tools.
-// 2026-12-28, 15 shared cores at load 6 to 13, means of 3 runs (before: the tools without the output
-// checks and temporaries, after: with them):
-//   Boxwright 10^5 / 10^6 elements: before 801 / 7632 ms, after 885 / 7775 ms; xmllint 357 / 3535 ms
-//   (ratio 2.5 / 2.2; growth x8.8 per x10).
-//   Tilepress 10^4 / 10^5 tiles: before 757 / 7464 ms, after 951 / 6999 ms (820 / 7322 ms in a second
-//   run); tar 106 / 1031 ms (ratio 7 to 9; growth x7.4 to x8.9 per x10).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions; the whole processes' wall
+// time): Boxwright 10^5 elements 896 ms, xmllint 266 ms (ratio 3.4); at 10^6 elements the POI document
+// (over 64 MiB) is refused by the tools' XML bound (67,108,864 bytes), so that row fails: xmllint 2669
+// ms. Tilepress 10^4 / 10^5 tiles 948 / 9685 ms, tar 220 / 2049 ms (ratio 4.3 / 4.7; growth x10.2 per
+// x10).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

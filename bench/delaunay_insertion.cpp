@@ -5,6 +5,9 @@
 // them on its hull, has 2v - 2 - h triangles, and every point is a vertex but those the insertion
 // leaves out by design on a vertex already there (within 1e-6: none at 10^5 points, 177 of 10^7),
 // here at most one in a thousand.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions): 1.17 million points a
+// second at 10^5 (85 ms), 0.98 million at 10^6 (1025 ms).
 #include "RandomPlanePoints.h"
 #include "bench/BenchCheck.h"
 #include "geometry/base/BBox2D.h"

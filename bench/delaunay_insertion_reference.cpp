@@ -9,6 +9,12 @@
 // and looked about a third faster than alone.
 // Built only when the reference library is installed (Debian package libcgal-dev).
 //
+// Figures now (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD
+// EPYC with 24 GB, by taskset at nice 19, load 14, medians of three repetitions), ours / the
+// reference's time: 10^5 92.7 / 75.4 ms (1.22), 10^6 966 / 736 ms (1.27), 10^7 11.75 / 8.25 s (1.49);
+// alone in a process each 10^6 870 / 749 ms (1.16), 10^7 10.7 / 7.96 s (1.35); peak 250 against 152
+// bytes a point; growth from 10^5 to 10^7 x127 (the reference x110). The figures after this paragraph
+// are those of the days they name, measured with build/bench/delaunay_insertion_reference.
 // Figures, ours / reference (the shared 8-core build machine, load average as `uptime` gave it;
 // medians of rounds that run the three sizes in turn; peak: resident set added, MB):
 //   points   before (load 12-13)        after (load 9-10)            after (load 15-21)

@@ -3,8 +3,10 @@
 // coreutils' cp of the same file into the same folder, in the same run. The cp runs are whole
 // processes (start-up included). Both write into a folder of the run in the system's temporary
 // folder, removed at the end. VENTORA_DROP_COPY_MIB sets the file's size in MiB (1 for a brief check).
-// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToCp: drop 125 ms, cp
-// 118 ms, ratio 1.05 (with 8 KiB blocks: drop 582 ms, ratio 4.8, a read and a write call per block).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions, BM_RatioToCp): drop 104
+// ms, cp 102 ms, ratio 1.02 (with 8 KiB blocks, earlier: drop 582 ms, ratio 4.8, a read and a write
+// call per block).
 #include "bench/QtApplication.h"
 #include "mobileexport/QtDirectoryBrowser.h"
 #include "mobileexport/QtDirectoryBrowserItem.h"

@@ -1,6 +1,9 @@
 // Reading the GPS position and the time of 10^3 JPEGs made by code (a small picture with a camera's
 // EXIF data: IFD0, an EXIF directory with a 2 KiB maker note, the GPS directory) through our reader
 // beside libexiv2 (Debian libexiv2-dev) on the same files, written in a folder of the run.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions): ours 10.6 ms for the 10^3
+// files, libexiv2 43.6 ms: 0.24 times its time.
 #include "photos/ExifData.h"
 #include "photos/ExifReader.h"
 #include "photos/ExifWriter.h"

@@ -3,8 +3,10 @@
 // "ratio" is the popup's time over the list view's, both run in turn in each iteration; "same" is 1
 // when the popup lists the candidates the list view shows, in the same order (read by walking the
 // popup's current entry down the list, as the arrow keys do).
-// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of ratioToListView: popup 16 ms,
-// list view 20 ms, ratio 0.83 (with a label for every entry: popup 1.37 s, ratio 67).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions, ratioToListView): popup
+// 12.2 ms, list view 17.1 ms, ratio 0.72 (with a label for every entry, earlier: popup 1.37 s, ratio
+// 67).
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 
 #include "QtApplication.h"

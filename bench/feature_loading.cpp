@@ -5,6 +5,9 @@
 // 3900 features per tile. The answer: for every level-4 tile the feature set holds as many features as
 // the statements return rows. The database is written in a folder of the run, removed at the end.
 //   build/bench/feature_loading --benchmark_min_time=2
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions): the feature sets 723
+// thousand features a second, the plain statements 861 thousand (ours 1.19 times their time).
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
 #include "mapdata/features/FeatureList.h"

@@ -33,20 +33,8 @@ if [ ! -d "$dir" ]; then
 fi
 dir=$(cd "$dir" && pwd)
 
-tmp=${TMPDIR:-/tmp}
-mkdir -p "$tmp"
-if [ -z "${DISPLAY:-}" ] && [ -z "${VENTORA_BENCH_UNDER_XVFB:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  # The view benchmarks draw 1920 x 1080 frames.
-  VENTORA_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$dir" "$@"
-fi
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-unset VENTORA_TEST_TMP
+. "$root/bench/run-environment.sh" "$dir" "$@"
 streams=$(mktemp -d "$tmp/figures-streams.XXXXXX")
-runtime=
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  runtime=$(mktemp -d "$tmp/figures-runtime.XXXXXX")
-  export XDG_RUNTIME_DIR=$runtime
-fi
 trap 'rm -rf "$streams" ${runtime:+"$runtime"}' EXIT
 repetitions=${VENTORA_FIGURES_REPETITIONS:-3}
 timeout_seconds=${VENTORA_BENCH_TIMEOUT:-3600}
@@ -78,7 +66,8 @@ table() {
     def number: if type != "number" then tostring
       elif . == 0 then "0"
       else (. as $x | ($x | fabs | log10 | floor) as $e | pow(10; 3 - $e) as $m
-        | ($x * $m | round) / $m | tostring) end;
+        | if $e >= 3 then ($x / pow(10; $e - 3) | round) * pow(10; $e - 3) | tostring
+          else ($x * $m | round) / $m | tostring end) end;
     (.benchmarks // []) as $all
     | ($all | map(select(.run_type == "aggregate")) | length > 0) as $aggregated
     | $all[]

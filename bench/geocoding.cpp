@@ -19,14 +19,13 @@
 // name, 100 000 times over the fixture's names; the street id the loop reads for each name is
 // compared with the one the store gives.
 //
-// Pinned to two cores of a 15-core machine at a load of 13 to 15 (2026-12-28), one run, wall times:
-// with a filled store the stage's calls take 23.7k per second in the store (16 200 calls: major ids,
-// area name ids, cluster ids, street-first keys), the plain client loop 13.7k per second: the store
-// takes 0.58 times the loop's time per call. With a new store (most names new: a lock, the counters
-// and an insert each) the calls run at 3.2k per second, 4.3 times the loop's time per call. The
-// import half takes 34 times the plain SQLite program's time with the store in memory (7.4 s beside
-// 0.22 s), 36 times with a new store on the server. A name is asked for once per country: real data
-// repeats street names in many units.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 14, medians of three repetitions; wall times): the import
+// half 2.64 s with the store in memory and 2.88 s with a new store on the server, beside the plain
+// SQLite program's 0.17 s (16 and 17 times its time). With a filled store the stage's 16 200 store
+// calls take 14.8k a second in the store, the plain client loop 10.4k a second (0.70 times the loop's
+// time per call); with a new store 1.57k a second (6.6 times). A name is asked for once per country:
+// real data repeats street names in many units.
 //
 // The import half with a new store on the server (HierarchyPass/1), pinned to two cores of a
 // 15-core machine at a load average of 4 to 5, three runs in turns with the build before the bulk

@@ -4,6 +4,9 @@
 // key up again. Reports names per second; the ratio is the price of the format and its read-back.
 // Both sides must hold every key: the index's item count and the trie's key count are compared, and
 // each side's look-up of every key must succeed (ours is the export's own read-back).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12, medians of three repetitions): the index 213 thousand
+// names a second, marisa-trie 1.04 million (ours takes 4.9 times its time).
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"

@@ -10,6 +10,10 @@
 // both sizes 3.7 to 4.4 s of 6.9 to 9.2 s. Before the serial port read what had arrived in one call,
 // every byte of a reply cost a poll and a read: 2.8 to 2.9 s and 26.6 to 29.1 s, system time 19.4 to
 // 20.2 s of 29.7 to 32.2 s (the 0.99 s and 9.9 s once written here were not that build's figures).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12, medians of three repetitions): the whole log 0.66 s for
+// 10^4 points and 6.4 s for 10^5 (x9.7); cut short 0.93 s and 6.4 s. The figures above are those of
+// 2026-12-29, one pinned core.
 #include "app/Prompt.h"
 #include "devices/NavibePort.h"
 #include "devices/WinGPS_Assistent.h"

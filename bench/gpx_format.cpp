@@ -6,6 +6,11 @@
 // in a folder of the run, removed at the end; VENTORA_GPX_FORMAT_POINTS sets the track's points
 // (1000 for a brief check).
 // The import's memory is measured in a fresh process: the peak resident growth a point and what stays.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12, medians of three repetitions): import 4.75 s for 10^6
+// points (peak 265 bytes a point, 257 kept), export 2.24 s; gpsbabel's read and write 7.79 s at a peak
+// of 214 bytes a point (our import and export together 0.90 times its time). The figures after
+// this paragraph are those of the day the import became streaming.
 // Two cores, load 15 to 19, old (DOM) and new (streaming) build interleaved: import 27.6 -> 4.6 s,
 // peak 2,812 -> 265 bytes a point, kept 2,812 -> 257 (a point's record is 224 bytes); gpsbabel's read
 // and write 8.4-14.3 s at a peak of 214 bytes a point.

@@ -9,7 +9,15 @@
 // with its peak resident size; the ratios are ours over gpsbabel's. The answers: our import holds
 // every placemark (every point) and gpsbabel's file as many; the selection selects all of them.
 // VENTORA_LONG_IMPORTS_DIVISOR divides every size (100 for a brief check).
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8 to 15, medians of three repetitions): KML 10^5 / 2.5 x
+// 10^5 placemarks 10.9 / 10.8 us each, kept 2,051 / 2,024 B, peak 2,350 / 2,325 B a placemark;
+// gpsbabel 10.7 / 10.4 us, peak 564 / 480 B (time x1.01 / x1.04, peak x4.2 / x4.8). GPX track of 10^6
+// points 4.04 us a point, kept 257 B, peak 265 B; gpsbabel 6.94 us, peak 214 B (x0.58, x1.24). GPX
+// waypoints 10^5 6.25 us, peak 223 MB (36 times the file), gpsbabel 5.44 us; 1.6 x 10^6 refused in
+// 1.90 s at a peak of 280 MB, gpsbabel 4.80 us a waypoint. The selection 0.060 / 0.073 us a placemark,
+// the track's 3 us in all. Earlier figures, each of the day and machine it names: at the end of the
+// file.
 #include "bench/ObjectImportLoop.h"
 #include "bench/ProcessMemory.h"
 #include "bench/QtApplication.h"

@@ -15,6 +15,11 @@
 // grid. On this layer (2026-12-28) GEOS's lines came to 1.0096 times ours (ours exactly the source's
 // 20 352 000) and its areas to 1.0143 times ours (the source's 68.35e9 between them).
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): ours 420 ms (243 thousand
+// shapes a second, 483 clusters), GEOS 48.6 ms (125 000 clippings): 8.7 times GEOS's time; GEOS's
+// lines 1.0096 and its areas 1.0143 times ours. The figures after this paragraph are those of the days
+// they name.
 // On the 8-core build machine at a load average of 8 to 10, three runs: ours 671 to 884 ms (116k to
 // 153k shapes/s, 483 clusters), GEOS 52 to 73 ms (125 006 clippings): ours takes 12 to 13 times
 // GEOS's time. The leaves of the area set first scanned every shape of the layer for areas covering

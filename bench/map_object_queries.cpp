@@ -12,6 +12,11 @@
 // of their kind); the R-tree is built once beforehand and not counted. Each iteration runs both
 // sides; the ratio is ours / reference.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): the rectangle 1.12 us
+// beside the R-tree's 0.46 us (2.4 times); the fading pass 0.39 ms beside 0.65 ms (0.60 times);
+// agreement 1 in both. The ratios move with the load by more than the builds differ. The figures after
+// this paragraph are those of the days they name.
 // First run (RelWithDebInfo, 8 shared cores under a load of about 24, medians of three): the
 // selection rectangle about 4900 times the R-tree's time, the fading pass about 11 times. The
 // rectangle's time was the walk over the lines' points, each a heap object of its own (loads that

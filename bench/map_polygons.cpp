@@ -8,9 +8,10 @@
 // Both sides' polygons are compared: their count and their total area (ours from the polygons'
 // points, GEOS's from its polygons), which must match exactly on this grid of whole map units.
 //
-// 316 x 316 = 99,856 faces, pinned to two cores of a 15-core machine at a load of 10 to 11
-// (2026-12-28), medians of three: the factory 1325 ms, GEOS's polygonizer 1105 ms (building its
-// line strings included): the factory takes 1.20 times GEOS's time.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5, medians of three repetitions; 316 x 316 = 99,856 faces):
+// the factory 506 ms, GEOS's polygonizer 887 ms (building its line strings included): the factory
+// takes 0.57 times GEOS's time.
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"

@@ -3,6 +3,9 @@
 // wavy ring of 10^5 integer points with no self-intersection, so both sides check every segment.
 // Both must find the ring simple. Prints the time ratio at the end, on standard error (of the medians
 // with repetitions).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5, medians of three repetitions): ours 5.99 ms (16.7 million
+// segments a second), Boost's validity check 8.67 ms: 0.69 times its time.
 #include "Projects/WkCommon/Geometry/MapMercatorPolyLine.h"
 
 #include "bench/BenchCheck.h"

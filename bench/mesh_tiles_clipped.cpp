@@ -8,6 +8,10 @@
 // drawable's (of the same kind, first or later) to 2 in every channel (measured: 11 of the 786,432
 // values differ, by 1). Needs an X server:
 // xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/mesh_tiles_clipped
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5, medians of three repetitions): the first frame 240 ms
+// beside Clipper's 178 ms (1.35 times), a later frame 40.1 ms beside 43.8 ms (0.92 times); 11 values
+// differ by 1.
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/gl/MeshDraw.h"

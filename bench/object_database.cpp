@@ -5,6 +5,10 @@
 // The full read and the query also run as a plain SQLite program on the same file (the "Plain"
 // benchmarks): one statement that reads every column of every row it selects. The layer's figures
 // are meant to stay within 1.5 times those.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5, medians of three repetitions; records a second): insert
+// 458 thousand; the full read 1.59 million beside the plain program's 1.28 million (0.80 times its
+// time); the query 6.79 million beside 6.01 million (0.89 times); the look-up by key 212 thousand.
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"

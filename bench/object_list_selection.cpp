@@ -5,7 +5,13 @@
 // rows that gives every object the selected state of its row, which is what the window's own
 // handling does once per change of the selection. Each step is checked untimed (the rows and
 // objects selected, every object locked).
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5, medians of three repetitions), at 10^3, 10^4 and 10^5
+// points: Ctrl+A over top-level rows 3.63, 30.0, 309 ms; over a closed folder 0.41, 3.70, 41.5 ms; the
+// lock of all selected 6.45, 66.4, 703 ms; a tenth selected on the map 2.67, 28.7, 311 ms; a folder's
+// check box closed 0.50, 3.62, 39.2 ms, open 1.67, 5.32, 46.2 ms; the reference walk 0.032, 0.31, 5.7
+// ms. Growth per x10 at most x11.2. Earlier figures, each of the day and machine it names: at the end
+// of the file.
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"

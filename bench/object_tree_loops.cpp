@@ -13,7 +13,14 @@
 // hold their places themselves); the imports through the window beside the same file read into the
 // object tree alone (BM_ModelImportOfPoints), the window's undo beside the model's
 // (BM_UndoDeleteOfAll).
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5 to 8, medians of three repetitions) at 10^4 and 10^5
+// objects: undo of a delete of all 33.3 and 411 ms, of a move of a tenth 11.3 and 132 ms; every tenth
+// moved to the front 0.87 and 11.0 ms beside the hash set and vector's 0.66 and 8.7 ms; the window's
+// change of all 7.2 and 79 ms, delete of a tenth 11.3 and 158 ms, drop of a tenth 10.3 and 126 ms,
+// their undos 24.9 / 276 and 17.5 / 187 ms, the undo of a delete of all 47 and 586 ms; imports of
+// points 140 and 1411 ms through the window (the model alone 100 and 1034 ms), of short lines 122 and
+// 1237 ms. Earlier figures, each of the day and machine it names: at the end of the file.
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"

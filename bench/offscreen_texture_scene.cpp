@@ -9,6 +9,11 @@
 // 1920x1080x24 -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is given;
 // VENTORA_GLMARK2 names another glmark2 program.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions; Mesa llvmpipe under Xvfb):
+// 78.0, 55.8 and 32.4 frames a second at 10, 100 and 1000 drawables, glmark2's texture scene 184:
+// 0.42, 0.30 and 0.18 times its frame rate. The figures after this paragraph are those of the days
+// they name.
 // At 1000 drawables (Mesa llvmpipe, taskset to two cores, load 13-18) half the samples are the
 // rasterizer threads' shader code and most of the rest the driver in the drawing thread (copies,
 // allocation, page faults); the display manager's own work is a few hundredths. Drawing the quad

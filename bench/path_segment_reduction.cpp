@@ -6,7 +6,11 @@
 // 2,000-point lap of a 2 km circuit ridden again and again (the same points each time). Every segment's reduced points
 // are checked against the reduction by one linear pass per range (geoobjects/tests/LinearSegmentReduction.h) after the
 // run, except where that pass itself would take hours (the laps beyond 10^5 points: there the largest segments of every
-// level, the ones that cost the pass most, are checked). Figures: at the end of the file.
+// level, the ones that cost the pass most, are checked).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 9, medians of three repetitions; 3 x 10^6 left out): the
+// phone's walk 54.5 ms at 10^5 and 575 ms at 10^6 points (x10.6), the laps ridden 37.2 and 518 ms
+// (x13.9). Earlier figures, each of the day and machine it names: at the end of the file.
 #include "bench/BenchCheck.h"
 #include "engine3d/core/TerrainQuery.h"
 #include "geometry/base/BBox3D.h"

@@ -4,7 +4,10 @@
 // by the program's own writer of the phone's codes (the "SaveTourMessage" of a path). Each run's
 // line is checked against the tour: every point's position (to the code's 10^-5 degrees), height
 // and time; a tour of more than phonelink::maxTourPoints points must be refused by its name.
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions): 10^5 points 821 ms, 10^6
+// 7.76 s (x9.5), 3 x 10^6 refused in 18 ms. Earlier figures, each of the day and machine it names: at
+// the end of the file.
 #include "bench/BenchCheck.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"

@@ -3,7 +3,10 @@
 // largest about 50 MB), once with a name of its own for every placemark and once with one name for all
 // (each gets the next free number). Every run's objects are checked against the names the rule gives
 // (the name itself, then " (1)", " (2)", ...) before the figure counts.
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12, medians of three repetitions): own names 94 ms, 1.02 s
+// and 2.49 s at 10^4, 10^5 and 2.5 x 10^5 placemarks (x10.8 per x10); one name 98 ms, 1.03 s and 2.65
+// s (x10.5). Earlier figures, each of the day and machine it names: at the end of the file.
 #include "bench/ObjectImportLoop.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"

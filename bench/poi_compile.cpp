@@ -14,7 +14,11 @@
 // n / 255 POI clusters, and the plain program made as many groups as the statistics give POI
 // clusters; the digest of the cluster database's records is printed, by which two builds are
 // compared byte for byte. QVXCREATOR_PROGRAM runs another build of the compiler.
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 11, medians of three repetitions; 10^7 left out): the
+// compile 1.00 s of CPU at 10^5 POIs (peak 76 MiB) and 10.3 s at 10^6 (352 MiB), x10.3; the plain
+// program 0.54 and 5.79 s: the compile takes 1.8 times its time at both sizes. Earlier figures, each
+// of the day and machine it names: at the end of the file.
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
 
 #include "bench/BenchCheck.h"

@@ -6,6 +6,11 @@
 // the parser's 256 KiB chunks, "ExpatWhole" given the whole file in one call (the floor). All report
 // attributes per second; the three values and the count are compared.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12, medians of three repetitions): at 10^4 and 10^5
+// attributes ours 4.23 and 51.7 ms, expat in chunks 3.59 and 54.3 ms, expat in one call 4.14 and 48.8
+// ms (ours x12.2, expat x15.1 and x11.8). The figures after this paragraph are those of the days they
+// name.
 // Pinned to two cores of a 15-core machine at a load of 11 to 12 (2026-12-28), medians of five:
 //   Parser/10000        4.9 ms   Expat/10000    4.1 ms   ExpatWhole/10000     4.9 ms
 //   Parser/100000      76.4 ms   Expat/100000  80.3 ms   ExpatWhole/100000   71.3 ms

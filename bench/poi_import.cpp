@@ -12,9 +12,10 @@
 // second. The POIs that each side linked to an edge are compared. VENTORA_POI_IMPORT_COUNT sets
 // another count of POIs and of edges (the same square: fewer edges meet the search square).
 //
-// Pinned to two cores of a 15-core machine at a load of 8 to 9 (2026-12-28), medians of two:
-//   Stage         3346 ms   30.1 thousand POIs/s   98052 POIs on or near an edge
-//   PlainSQLite   1902 ms   52.6 thousand POIs/s   98052
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12, medians of three repetitions, medians of two): the stage
+// 1475 ms (71.5 thousand POIs a second), the plain SQLite program 2091 ms (47.9 thousand): 0.71 times
+// its time; 98 050 POIs on or near an edge on both sides.
 // ratio 1.76. The stage's extra time is the XML parse, the record layer (each POI and name as a
 // record with its fields bound one by one, every edge candidate read as a record with its guidance
 // edges), the zoom-grade rules and the clustering, which the plain program does not do.

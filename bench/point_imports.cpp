@@ -7,7 +7,12 @@
 // The files are written by the program's own writers (the CSV file, which has none, as text). Every
 // run's objects are checked against the names the naming rule gives (and the links against the path)
 // before the figure counts.
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12 to 15, medians of three repetitions), at 10^4 and 10^5
+// records: GPX waypoints 62.5 and 654 ms, OVL symbols 57.8 and 638 ms, CSV points 49.1 and 492 ms, PTH
+// text points 61.6 and 671 ms; the linked object list 367 ms and 5.76 s (4.07 s of CPU); a line's
+// points 55.1 and 539 ms, half of them damaged 40.8 and 419 ms. Earlier figures, each of the day and
+// machine it names: at the end of the file.
 #include "app/Prompt.h"
 #include "bench/ObjectImportLoop.h"
 #include "formats/FormatFactory.h"

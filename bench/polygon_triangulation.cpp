@@ -9,7 +9,12 @@
 // reference's (every triangulation of a polygon with h holes and n vertices has n + 2h - 2
 // triangles). Without the reference library (Debian package libcgal-dev) our side runs alone.
 //
-// Figures: see the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 10, medians of three repetitions), ours / the reference's
+// full triangulation at 3,000 and 30,000 vertices: method 0 4.47 / 2.99 ms (1.50) and 59.2 / 29.9 ms
+// (1.98); method 1 4.72 ms (1.54) and 57.7 ms (1.94); method 2 19.7 ms (6.5) and 856 ms (28); method 3
+// 54.4 ms (18) and 3.80 s (129); the reduced triangulation 1.29 and 27.3 ms. Earlier figures, each of
+// the day and machine it names: at the end of the file.
 #include "geometry/domains/PolygonalDomain2D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl.h"

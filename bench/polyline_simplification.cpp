@@ -9,6 +9,10 @@
 // Both answers are checked alike: each simplified ring is a valid polygon and lies within the
 // tolerance of the source (GEOS's Hausdorff distance of the source's points from it).
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 9, medians of three repetitions): ours 13.5 ms (82 points
+// kept, no crossing left), GEOS 84.4 ms (69 points kept): ours takes 0.16 times GEOS's time. The
+// figures after this paragraph are those of their day.
 // Pinned to two cores of a 15-core machine at a load of 11 (2026-12-28), medians of three: ours
 // 11.9 ms (82 points kept, no crossing left), GEOS 94.1 ms (69 points kept): ours takes 0.13 times
 // GEOS's time. The repair refines only the crossing segments, so it adds little to the thinning.

@@ -4,6 +4,10 @@
 // segment of d metres gets int(d / 20) + 1 steps, so the path's 100 m segments six of 16.7 m: 12,001
 // samples. The answer: away from the ends (a window from either), the heights the series smoothed
 // are GSL's filter output to a centimetre (the series interpolates its kernel from a table).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 9, medians of three repetitions): the series rebuilt at the
+// widest smoothing 54.8 ms beside GSL's Gaussian of the same 12,000 samples 78.7 ms (0.70 times;
+// largest difference 0.13 mm); the read-out of twelve paths 1.04 ms.
 #include "OrbelGUI/profile/ProfileSeries.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "engine3d/core/ElevationModel.h"

@@ -5,7 +5,12 @@
 // reference over the same points: every point copied once and one line drawn through all of them
 // into a picture of a chart's size. Checked untimed: one path charted, its height curve holding
 // every sample, the length the track has.
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 9, medians of three repetitions), at 10^4, 10^5 and 10^6
+// points: opening without smoothing 27.1, 75.1, 768 ms; with smoothing at 65 m 46.4, 274, 2875 ms; a
+// track without time stamps 46.2, 268, 2733 ms; the redraw of three charts 7.9, 10.6, 24.2 ms, with
+// the gradient underlay and circles 18.5, 29.3, 90.4 ms; the reference (copy, one line) 3.0, 32.1, 469
+// ms. Earlier figures, each of the day and machine it names: at the end of the file.
 #include "OrbelGUI/profile/NQwtPlot.h"
 #include "OrbelGUI/profile/ProfileSeries.h"
 #include "OrbelGUI/profile/WinProfile.h"

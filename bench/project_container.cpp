@@ -2,6 +2,9 @@
 // JPEG data barely compresses), beside minizip zipping and unzipping the same files. The answer:
 // every file that either side unpacks holds the bytes of its source. The files are written in
 // folders of the run, removed at the end.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions): packing 930 ms beside
+// minizip's 921 ms (1.01 times), unpacking 229 ms beside 136 ms (1.69 times; 88 and 109 ms of CPU).
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
 #include "mapdata/blob/blobContainer.h"

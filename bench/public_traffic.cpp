@@ -6,8 +6,9 @@
 // Our line objects and points are compared with the Traffic and GeoCode elements that a counting
 // expat pass (untimed) finds in the file.
 //
-// Pinned to two cores of a 15-core machine at a load of 11 to 12 (2026-12-28), medians of three:
-// ours 2108 ms, expat alone 740 ms: ours takes 2.85 times expat's time. The rest is the element table
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions): ours 1642 ms, expat alone
+// 590 ms: ours takes 2.78 times expat's time. The rest is the element table
 // lookup of every start and end tag (a UTF-16 key per name), the Mercator projection of each vertex
 // and the edges themselves.
 #include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/PublicTrafficHandler.h"

@@ -6,8 +6,9 @@
 // that stays as close to the source as the palette's colour cubes (every channel at the middle of its
 // 3-bit step) do, by the root mean square of the channels' differences (on this tile ours 8.7, pngquant's 2.3,
 // the cubes 9.5 of 255). pngquant's files are written in a folder of the run.
-// 2026-12-28, taskset to two cores, medians of three repetitions, load 13.3-13.7: palette and
-// conversion 121 ms, pngquant 504 ms (speed 3): 0.24 times pngquant's time.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions): palette and conversion 142
+// ms, pngquant 601 ms (speed 3): 0.24 times pngquant's time.
 #include "mobileexport/RasterPalette.h"
 
 #include "bench/BenchCheck.h"

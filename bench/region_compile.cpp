@@ -28,6 +28,13 @@
 // from those opened for reading only (the source database; in the export, the cluster database),
 // and the pages written.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8 to 11, medians of three repetitions; 10^7 left out), CPU
+// seconds of the whole compile: 0.31 s at 10^4 road elements, 2.51 s at 10^5, 25.9 s at 10^6 (x10.3
+// per x10; 26.8 s wall), its peak 552 to 618 MiB at 10^6; mkgmap 3.08, 9.94 and 36.6 s (peak 2.7 GiB
+// at 10^6): ratio 0.10, 0.25 and 0.72. The stages' elements a second at 10^6: routing 118k, geocoding
+// import 120k, geocoding clusters 1.53M, TMC 1.74M, routing block 263k, road-name block 538k,
+// geocoding block 534k. The figures after this paragraph are those of the days and builds they name.
 // Measured at 10^6 (1,002,000 road elements), wall seconds, each build pinned to two cores of its own,
 // both at once at a load of 1 to 2, against the build before the stages were reworked for speed:
 // routing 148.0 -> 50.7, geocoding import 182.2 -> 49.0, geocoding clusters 126.3 -> 27.8, TMC 3.4 -> 1.8,

@@ -4,6 +4,10 @@
 // in a hash map by the name in lower case, then each value looked up by its name, the floor of any
 // reader of the format. The answers compared: the number of values and a digest of what was read.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 12 to 16, medians of three repetitions): the registry 28.4
+// ms for 10^4 values and 340 ms for 10^5 (x12), the plain reader 4.1 and 77 ms. The figures after this
+// paragraph are those of their day.
 // Pinned to one core of a 15-core machine at a load of 17 to 22 (2026-12-31), medians of three:
 //   Registry/10000     27.7 ms   PlainReader/10000    4.2 ms
 //   Registry/100000     337 ms   PlainReader/100000  85.7 ms

@@ -3,6 +3,9 @@
 // compressing the same cluster bytes alone with the same settings. Both report clusters per second;
 // their ratio is the price of building and proving a cluster over compressing it. The blocks of our
 // file are compared with liblzma's streams of the same cluster bytes.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions): 120 clusters in 69.9 ms
+// (37.6 ms of CPU), liblzma alone on the same clusters 28.6 ms.
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"

@@ -24,6 +24,13 @@
 // times (2.2 to 2.8 s): about ten rows a point, some 2 us each, random in the file (a hundred at
 // 10^7, 65 to 83 s, 76 - 91 times, where the 3 GB file no longer fits the 480 MB page pool).
 //
+// Figures now (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD
+// EPYC with 24 GB, by taskset at nice 19, load 6, medians of three repetitions; wall times), cluster
+// database / R-tree: FindNearest 31.6 / 20.9 ms at 10^4 edges (1.5), 78.5 / 40.9 ms at 10^5 (1.9), 255
+// / 127 ms at 10^6 (2.0), 792 / 575 ms at 10^7 (1.4); FindInBox 66.9 / 21.7 ms (3.1), 108 / 39.0 ms
+// (2.8), 243 / 103 ms (2.4), 920 / 367 ms (2.5); the first search after opening 8.9 ms, 88 ms, 925 ms
+// and 16.1 s (0.7 to 668 MB read). Agreement 99.3 % at 10^6 and 96.9 % at 10^7. The table after this
+// paragraph is that of 2026-12-28.
 // Now, pinned to two cores of a 15-core machine (2026-12-28), one process per run beside the R-tree,
 // medians of three, wall times; load = uptime's one-minute figure around the run:
 //   edges  search        cluster database    R-tree     ratio   load

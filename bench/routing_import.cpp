@@ -20,12 +20,12 @@
 // The routing edges of the whole stage are compared with the plain program's chains.
 // VENTORA_ROUTING_IMPORT_CROSSINGS sets another number of crossings per side.
 //
-// Pinned to two cores of a 15-core machine at a load of 9 to 11 (2026-12-28), medians of three, CPU
-// times: steps 1 to 15 3.73 s, the whole stage 4.12 s (24.8k elements/s, 539 supra edges), the plain
-// program 0.21 s: the whole stage takes 19 times the plain program's time, steps 16 to 22 a tenth of
-// the stage. The interchange's search takes 400 steps on 4 x 4 junctions, 1 855 on 6 x 6 and 5 058 on
-// 8 x 8. The first bound, partial paths no faster than the best complete one, did not end
-// the search on the 8 x 8 interchange in a usable time.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions), CPU times: steps 1 to 15
+// 1.04 s, the whole stage 1.00 s (102k elements/s, 539 supra edges), the plain program 0.19 s: the
+// whole stage takes 5.4 times the plain program's time. The interchange's search takes 400 steps (1.9
+// ms) on 4 x 4 junctions, 1 855 (16.9 ms) on 6 x 6 and 5 058 (63.6 ms) on 8 x 8. The first bound, partial paths no
+// faster than the best complete one, did not end the search on the 8 x 8 interchange in a usable time.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"

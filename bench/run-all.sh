@@ -25,25 +25,12 @@ if [ ! -d "$dir" ]; then
 fi
 dir=$(cd "$dir" && pwd)
 
-# xvfb-run makes its own folder in TMPDIR.
-tmp=${TMPDIR:-/tmp}
-mkdir -p "$tmp"
-if [ -z "${DISPLAY:-}" ] && [ -z "${VENTORA_BENCH_UNDER_XVFB:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  # The view benchmarks draw 1920 x 1080 frames.
-  VENTORA_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$dir"
-fi
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# Scratch folders go below TMPDIR, which is the one checked.
-unset VENTORA_TEST_TMP
+# Scratch folders go below TMPDIR, which is the one checked; Qt's runtime folder is made before the
+# listing and removed after it.
+. "$root/bench/run-environment.sh" "$dir"
+[ -z "$runtime" ] || trap 'rm -rf "$runtime"' EXIT
 
 timeout_seconds=${VENTORA_BENCH_TIMEOUT:-900}
-# Qt makes a runtime folder in TMPDIR when XDG_RUNTIME_DIR is not set: the script's own, made before
-# the listing and removed after it.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d "$tmp/run-all-runtime.XXXXXX")
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
 
 # The variables that give a program its smallest sizes.
 variables() {

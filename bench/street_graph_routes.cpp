@@ -3,6 +3,10 @@
 // the heuristic factor 1.0 both find the same cost (BM_RatioToBoost compares them). The first route
 // of a session loads its tiles; further routes find them loaded. The database is written in a
 // folder of the run, removed at the end.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions, BM_RatioToBoost): a further
+// route 25.6 ms (3.2 times Dijkstra's 8.2 ms), a first route 290 ms (36 times). The figures after this
+// paragraph are those of their day.
 // Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToBoost: a further route
 // 30 ms (3.6 times Dijkstra's 8 ms), a first route 352 ms (41 times). A first route's time is
 // SQLite's for about 60 %: each edge row of a tile costs an index step and three row seeks (the

@@ -3,6 +3,9 @@
 // No other approximation runs beside it; the answer checked, untimed, is the tolerance itself: at
 // every sample of the grid the mesh's surface (linear over each triangle between the heights at its
 // corners) lies within the tolerance of the sample's height.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): within 1 % of the range
+// 1.41 s (620 vertices), within 0.2 % 2.27 s (3156 vertices).
 #include "geometry/approximation/RegularApproxGrid.h"
 #include "geometry/domains/RectangleDomain2D.h"
 #include "geometry/meshes/GrVertexArray.h"

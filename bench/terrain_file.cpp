@@ -2,6 +2,10 @@
 // shortest kept and decoded again for the self-check, beside zstd compressing (and decompressing)
 // the same raw int16 heights. Counters: clusters per second and bytes per cluster. Both sides give
 // back the source heights, compared cluster by cluster.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): the height clusters'
+// encodings 146 bytes a cluster at 20.2 thousand clusters a second; zstd on the raw heights 262 bytes
+// at 105 thousand (level 3), 234 bytes at 8.4 thousand (level 19).
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
 

@@ -14,6 +14,11 @@
 // and the full grid's, from the same camera (comparePictures). Needs an X server: xvfb-run -a -s "-screen 0
 // 1280x1024x24 -noreset" build/bench/terrain_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions; Mesa llvmpipe under Xvfb):
+// the flight draws 66 tiles a frame (0.54 million triangles) at 11.0 frames a second, 1.36 times the
+// full grid's frame rate (6.6; 2.1 million triangles) and 2.7 times glmark2's terrain scene's (4). The
+// figures after this paragraph are those of their day.
 // Measured 2026-12-28 in one run (Mesa llvmpipe 22.3 under Xvfb, taskset to two cores, medians of
 // three repetitions, load 21-23): the flight draws 69 tiles a frame (0.56 million triangles) at 1.68
 // times the full grid's frame rate (2.1 million triangles) and 2.6 times glmark2's terrain scene's

@@ -4,6 +4,10 @@
 // diagonal preconditioner. The kit stops when |p|^2 < tolerance; Eigen's relative residual bound is
 // set to sqrt(tolerance) / |b| so both stop near the same absolute accuracy. The two solutions are
 // compared node by node ("largest difference", in metres of height).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): the kit's
+// Jacobi-preconditioned CG 827 ms (544 ms of CPU), Eigen's diagonal CG 271 ms (17 iterations; largest
+// difference 4.5e-7).
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceSystem.h"
 #include "Projects/QVXCreator/QVXHelper/LinearAlgebra/LAVector.h"
 

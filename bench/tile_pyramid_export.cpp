@@ -9,8 +9,9 @@
 // from the JPEG tiles of the one below and vips each tile once. The files are written in a folder of
 // the run, removed at the end; VENTORA_TILE_PYRAMID_TILES sets the base tiles across (12, a grid of
 // 16 x 16, for a brief check).
-// 2026-12-28, in one run (taskset to two cores, medians of three repetitions, load 21-23):
-// exportTiles 7.35 s (4.1 s of CPU in the program), vips dzsave 4.49 s: 1.64 times vips's time.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 5, medians of three repetitions): exportTiles 10.4 s (3.9 s
+// of CPU in the program), vips dzsave 7.44 s: 1.39 times vips's time.
 #include "mobileexport/Local2DMercatorTransform.h"
 #include "mobileexport/MapSection.h"
 

@@ -9,6 +9,9 @@
 // a folder of the run. Needs an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/tiled_print
 #define GL_GLEXT_PROTOTYPES
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): the tiled page 857 ms, the
+// tiled print 707 ms, one framebuffer of the whole page 382 ms (no pixel differs).
 #include "OrbelGUI/printing/capture/OffscreenAction2D.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DrawableObject.h"

@@ -5,6 +5,10 @@
 // updates, in plain SQLite with a composite index, without reading any file. Both report locations
 // per second.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 6, medians of three repetitions): the stage's table 1560 ms
+// (94 thousand locations a second), the plain SQLite composite index 769 ms: 2.0 : 1. The figures
+// after this paragraph are those of their day.
 // Pinned to two cores of a 15-core machine at a load of 9 to 10 (2026-12-28), three iterations each,
 // stage beside plain: 10^4 locations 144 ms beside 71 ms (2.0 : 1), 10^5 1476 ms beside 749 ms
 // (2.0 : 1): both grow linearly. The files are read in blocks into byte fields and each location is

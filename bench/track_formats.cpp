@@ -1,4 +1,4 @@
-// KML and TCX import and export of a track of 10^5 points (and 10^6 under the filter /1000000 of its
+// KML and TCX import and export of a track of 10^5 points (and 10^6 under the filter /1000000/ of its
 // own: a TCX import of 10^6 points takes about 19 s) through the format factory, beside gpsbabel
 // ("-t -i kml -o kml", "-t -i gtrnctr -o gtrnctr") on the same files in the same run. The gpsbabel
 // runs are whole processes (start-up included); they are skipped where gpsbabel is not installed.
@@ -8,10 +8,12 @@
 // reader takes a line string's positions only). The files are written in a folder of the run,
 // removed at the end; VENTORA_TRACK_FORMATS_POINTS gives the track's points instead (1000 for a brief
 // check).
-// 2026-12-28, in one run (taskset to two cores, medians of three repetitions, load 11-20), beside
-// gpsbabel's read and write of the same file: KML import 0.07 times its time, export 0.03; TCX
-// import 0.99 times, export 0.23. The TCX import's time goes to the DOM of the whole document (the
-// format reads it through element searches over the tree).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 9 to 11, medians of three repetitions; 10^6 left out), at
+// 10^5 points beside gpsbabel's read and write of the same file (2.19 s KML, 2.27 s TCX): KML import
+// 125 ms (0.06 times its time), export 67 ms (0.03); TCX import 1611 ms (0.71 times), export 557 ms
+// (0.25). The TCX import's time goes to the DOM of the whole document (the format reads it through
+// element searches over the tree).
 #include "formats/FormatFactory.h"
 #include "formats/tcx/TCXFormat.h"
 

@@ -29,6 +29,11 @@
 // selected / reference): 10^5 points 27.1 / 23.8, 21.7 / 18.2, 23.6 / 19.0; 10^6 points 123 / 99.8,
 // 137 / 103, 151 / 107: x4.5-6.4 per x10 (the reference x4.2-5.6). With every marker drawn, as a
 // selected track was drawn before: 57.7 ms at 10^5 and 508 ms at 10^6 points (reference 22.9 / 128).
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 7, medians of three repetitions; Mesa llvmpipe under Xvfb):
+// overlays off 25.1 frames a second, on 22.8, glmark2's texture scene 105 (0.25 and 0.23 times); the
+// selected track 51.7 ms a frame at 10^5 and 156 ms at 10^6 points beside 50.8 and 125 ms not
+// selected. The figures above are those of the days they name.
 #include "Glmark2.h"
 #include "QtApplication.h"
 #include "app/VersionControl.h"

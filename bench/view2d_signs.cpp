@@ -14,7 +14,11 @@
 // at a tenth of their fade) and of a frame after the fade are read back and compared with the
 // reference's, byte for byte.
 // Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view2d_signs.
-// Figures: at the end of the file.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 7, medians of three repetitions; Mesa llvmpipe under Xvfb),
+// a frame at 10^4, 2.5 x 10^4, 10^5 and 2.5 x 10^5 signs: 90, 230, 614 and 1639 ms beside the
+// reference's 245, 627, 1778 and 5791 ms (0.37, 0.37, 0.35, 0.28). Earlier figures, each of the day
+// and machine it names: at the end of the file.
 #include "QtApplication.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"

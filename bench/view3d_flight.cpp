@@ -12,9 +12,13 @@
 // it is compared; the answer checked is the flight's: its steps of the frames add up to the distance that the
 // flight's speed and the frames' flight time give, and the camera follows it at its look-ahead. Needs an X server of
 // that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view3d_flight. Without glmark2 its row is
-// skipped; VENTORA_GLMARK2 names another glmark2 program. Measured on 8 shared cores, Mesa llvmpipe under Xvfb: at a
-// load of 10 to 14 the flight 33.2 frames per second, glmark2's terrain 7 (4.7 times); at a load of 16 to 18, 10.2 and
-// 2 (5.1 times).
+// skipped; VENTORA_GLMARK2 names another glmark2 program.
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 7 to 10, medians of three repetitions; Mesa llvmpipe under
+// Xvfb): the flight 12.7 frames a second, glmark2's terrain 2 (6.3 times); the flight's steps 0.985 of
+// the speed's way (the flown distance is kept in whole units). Earlier, on 8 shared cores: at a load
+// of 10 to 14 the flight 33.2 frames a second, glmark2's terrain 7 (4.7 times); at a load of 16 to 18,
+// 10.2 and 2 (5.1 times).
 #include "Glmark2.h"
 #include "QtApplication.h"
 #include "app/ShellState.h"

@@ -4,6 +4,11 @@
 // answers: both read the whole document and find it well-formed (gate: passed; parser: no error),
 // and the gate's share of a read is printed as the ratio of the two times.
 //
+// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
+// with 24 GB, by taskset at nice 19, load 9 to 11, medians of three repetitions; CPU time): GPX 10^6
+// points the gate 464 ms, the stream parser 1833 ms (0.25); KML 10^6 points 184 ms and 246 ms (0.75);
+// the gate 240 to 250 MB/s on GPX, 200 to 215 on KML. The figures after this paragraph are those of
+// their day.
 // Measured: 15 cores shared, load 37-42, pinned with taskset -c 3, five repetitions, CPU time,
 // median (range); the wall times of that load are not worth quoting:
 //   GPX 10^5 points (10.9 MB)  gate 41.8 ms (41.3-42.1), parser 165 ms (165-180): 0.25
