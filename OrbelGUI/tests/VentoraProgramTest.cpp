@@ -914,21 +914,29 @@ TEST_F(VentoraProgramTest, HostileFilesReadAtTheStartAreRefusedAtOnce)
         { "the speed profiles", settingsFolder + "/SpeedProfiles.xml",
             hostilexml::paddedDeclarationBomb("UTF-16LE", "Root FileFormat=\"Speedprofiles\"", "Current"), false },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // A user without settings of their own, the installation as made.
+    // A start whose file at the case's place holds the given bytes: a user without settings of their
+    // own, the installation as made.
+    const auto startWith = [&](const Case& c, const QByteArray& bytes) {
         fs::remove_all(settingsFolder);
         fs::create_directories(settingsFolder);
         filebytes::writeAll(QString::fromStdString(copy + "/Ventora.xml"), installedSettings);
         filebytes::writeAll(QString::fromStdString(copy + "/overview/overview2d.xml"), installedOverview);
-        filebytes::writeAll(QString::fromStdString(c.file), c.bytes);
-        const Start planted = startOnTheCopy();
+        filebytes::writeAll(QString::fromStdString(c.file), bytes);
+        return startOnTheCopy();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Where the file is told in a box, the start with a plainly cut file there is the measure: the
+        // box and the defaults in the settings' place cost some 30 MB of their own.
+        const Start without = c.boxed ? startWith(c, "<?xml version=\"1.0\"?>\n<" + settingsRoot + "><GLOBAL") : plain;
+        ASSERT_GT(without.seconds, 0) << "the main window did not show with a cut file";
+        const Start planted = startWith(c, c.bytes);
         ASSERT_GT(planted.seconds, 0) << "the main window did not show";
         EXPECT_EQ(planted.boxed, c.boxed);
-        EXPECT_LT(planted.seconds, plain.seconds + 3) << "without it " << plain.seconds << " s";
-        EXPECT_LT(planted.megabytes, plain.megabytes + 32) << "without it " << plain.megabytes << " MB";
+        EXPECT_LT(planted.seconds, without.seconds + 3) << "without it " << without.seconds << " s";
+        EXPECT_LT(planted.megabytes, without.megabytes + 8) << "without it " << without.megabytes << " MB";
         std::printf("%s: main window after %.1f s (%.1f s without), peak %.0f MB (%.0f MB without)\n", c.what,
-            planted.seconds, plain.seconds, planted.megabytes, plain.megabytes);
+            planted.seconds, without.seconds, planted.megabytes, without.megabytes);
     }
 }
 
