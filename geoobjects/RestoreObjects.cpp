@@ -81,9 +81,12 @@ QList<KtGeoObject*> RestoreObjects::take(const std::vector<quint64>& ids, bool i
     // Per container the children that leave it, for one pass over its list.
     QHash<ObjectContainer*, QSet<KtGeoObject*>> leavingFrom;
     QList<ObjectContainer*> containers;
+    QSet<KtGeoObject*> wereParked;
     for (const quint64 id : ids) {
         KtGeoObject* object = parked.take(id);
-        if (!object) {
+        if (object) {
+            wereParked.insert(object);
+        } else {
             object = inContainers.take(id);
             ObjectContainer* parent = object ? object->parent() : nullptr;
             if (parent) {
@@ -116,8 +119,7 @@ QList<KtGeoObject*> RestoreObjects::take(const std::vector<quint64>& ids, bool i
         if (!object)
             continue;
         // Not where its parent says: left where it is (a new object takes the state).
-        const bool fromContainer = object->parent() && leavingFrom.contains(object->parent());
-        if (fromContainer && !taken.contains(object)) {
+        if (!wereParked.contains(object) && !taken.contains(object)) {
             object = nullptr;
             continue;
         }
