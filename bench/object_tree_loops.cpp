@@ -353,7 +353,8 @@ enum class Timed { step, undo };
 // it; check tells whether the step did what it must with the chosen points, and the undo must bring
 // the points and their rows back in their order.
 void timeWindowStep(benchmark::State& state, Timed timed, const std::function<bool(Window&)>& step,
-    const std::function<bool(Window&, const QList<KtGeoObject*>&)>& check, const char* what)
+    const std::function<bool(Window&, const QList<KtGeoObject*>&)>& check, const char* what,
+    const std::function<void(Window&, const QList<KtGeoObject*>&)>& beforeStep = nullptr)
 {
     const int n = static_cast<int>(state.range(0));
     Window w(n);
@@ -362,6 +363,8 @@ void timeWindowStep(benchmark::State& state, Timed timed, const std::function<bo
     for (auto _ : state) {
         state.PauseTiming();
         const QList<KtGeoObject*> chosen = w.selectEveryTenth();
+        if (beforeStep)
+            beforeStep(w, chosen);
         if (timed == Timed::step)
             state.ResumeTiming();
         agree = step(w) && agree;
@@ -434,7 +437,14 @@ void windowDropOfATenth(benchmark::State& state, Timed timed)
                     return false;
             return true;
         },
-        "the dropped rows or points are not the first ones in their order");
+        "the dropped rows or points are not the first ones in their order",
+        // The press that begins the drag makes the row under the pointer current: the first selected
+        // one, with the list at its top.
+        [](Window& w, const QList<KtGeoObject*>& chosen) {
+            ObjectListView& rows = *w.window.objectTree;
+            rows.setCurrentItem(
+                rows.topLevelItem(w.tree.manager->indexOf(chosen.first())), 0, QItemSelectionModel::NoUpdate);
+        });
 }
 
 void BM_WindowDropOfATenth(benchmark::State& state)
@@ -806,3 +816,33 @@ int main(int argc, char** argv)
 //                                 of positions and bridge values only)
 // The rest of the loops in the same after-run: window lock of all 7.3 / 83 (x11.3), delete of a tenth
 // 9.9 / 148 (x15.0), drop of a tenth 7.0 / 116 (x16.5), hash set and vector 0.63 / 8.5 (x13.5).
+//
+// Figures, 2026-12-31 20:17-21:10, load 7-14, pinned to one core (taskset -c 9), CPU time; medians
+// of the medians of five repetitions of two to seven runs of each build in turn (ms at 10^4 / 10^5);
+// before = main at 6aee52fa, after = the drop keeping the moved rows selected, an undo moving
+// objects back between lists (not making them anew) and letting its states go:
+//   window drop of every row into a folder  before 20.9 / 297 (x14.2); after 26.1 / 359 (x13.8)
+//   window undo of that drop                before 79.6 / 904 (x11.4), the 10^5 points made anew;
+//                                           after 105 / 1,191 (x11.3), the same objects back
+//   heap held right after that undo, its step still on the stack: before 35.3 MB at 10^5 (3.6 at
+//                                           10^4), after 0.0; after the undo of a delete of all
+//                                           before 34.6 MB (3.5), after 0.0
+//   window undo of a delete of all          before 50.7 / 594 (x11.7); after 50.2 / 604 (x12.0)
+//   window drop of a tenth                  before 10.3 / 123 (x12.0); after 11.5 / 143 (x12.4)
+//   window undo of a drop of a tenth        before 17.8 / 183 (x10.3); after 79.2 / 863 (x10.9): the
+//                                           moved rows stay selected, and the rebuild makes the last
+//                                           of them current, for which the view lays out every row above it
+//   window delete of a tenth                before 10.3 / 153 (x14.8); after 11.5 / 144 (x12.5)
+//   window lock of all                      before 7.2 / 74 (x10.3); after 7.3 / 84 (x11.4)
+//   move of every tenth                     before 0.88 / 11.1 (x12.6); after 0.84 / 11.3 (x13.4)
+//   undo of a move of a tenth               before 11.3 / 132 (x11.7); after 11.7 / 133 (x11.4)
+//   compiled drawables removed in order     before 0.158 / 2.69 (x17.0); after 0.151 / 2.64 (x17.4);
+//                                           own-place reference 0.047 / 0.83 (x17.6)
+//   compiled drawables removed shuffled     before 0.295 / 11.1 (x37.7); after 0.273 / 10.5 (x38.6);
+//                                           own-place reference 0.041 / 1.56 (x38.3)
+//   references: hash set and vector         0.65 / 8.85 (x13.6)
+// The move and the removals count the same instructions per object at both sizes (callgrind: the
+// move of every tenth 6.25 M / 62.3 M instructions, x9.97, the shuffled removal 3.94 M / 39.4 M,
+// x10.0): what grows beyond x10 is the memory they touch, each moved object and its two drawables,
+// each removed drawable and the one that takes its place, which at 10^5 no longer stays in the
+// caches that the machine's other work leaves them.

@@ -64,6 +64,7 @@ arguments() {
     path_segment_reduction | phone_tour_import | poi_compile) echo "--benchmark_filter=/100000/" ;;
     xml_gate) echo "--benchmark_filter=/1000$" ;;
     object_tree_loops) echo "--benchmark_filter=[/:]10000/" ;;
+    view3d_signs) echo "--benchmark_filter=[/:]1000(/|$)" ;;
     object_list_selection) echo "--benchmark_filter=/1000(/|$)" ;;
     profile_window) echo "--benchmark_filter=[/:]10000(/|$)" ;;
     delaunay_insertion | delaunay_insertion_reference) echo "--benchmark_filter=/100000/" ;;
