@@ -22,7 +22,11 @@ public:
 private:
     void Read();
 
-    std::vector<std::pair<uint64_t, oid_t>> m_ids; // sorted
+    // Sorted by combined id, then object id; two lists without the room of a doubling (a list of
+    // pairs padded each to 16 bytes, grown by doubling, held 268 MiB at 10^7 road elements through
+    // the whole geocoding import).
+    std::vector<uint64_t> m_combinedIds;
+    std::vector<oid_t> m_oids;
     bool m_read = false;
     uint64_t m_generation = 0; // of the GDF database when read
 };

@@ -8,6 +8,7 @@
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,17 @@ class DbRoutingEdge;
 class DbRoutingNode;
 class DbStreet;
 template<class T> class dbCursor;
+
+// Appends to a list that takes a whole table's records: grown by a quarter where a vector doubles,
+// so that the room left empty and the copy while it grows (the old room and the new one at once)
+// stay small beside the list. The street graph holds a national network's edges, nodes and road
+// names through the geocoding stage.
+template<class T> void AppendGrowingByAQuarter(std::vector<T>& list, const T& value)
+{
+    if (list.size() == list.capacity())
+        list.reserve(list.size() + list.size() / 4 + 64);
+    list.push_back(value);
+}
 
 // The records of a table read whole in the order of their ids, found by id: the ids of the graph's
 // tables are spread among those of the other tables, too thin for FlatIdMap's direct slots, and its
@@ -72,7 +84,7 @@ public:
         while (m_blocks.size() <= block)
             m_blocks.push_back(Block { 0, static_cast<uint32_t>(m_values.size()) });
         m_blocks[block].bits |= 1ull << (offset & 63);
-        m_values.push_back(value);
+        AppendGrowingByAQuarter(m_values, value);
         m_last = id;
     }
 
@@ -266,7 +278,7 @@ private:
     std::unordered_map<std::u16string, uint16_t> m_codeNumbers;
     uint16_t m_lastCode = 0; // the code CodeOf gave last (0: none yet)
     bool m_keepHouseNumbers;
-    std::vector<Range> m_ranges;
+    std::deque<Range> m_ranges; // in blocks: no room of a doubling, no copy while it grows
     // The texts of the kept ranges, each once (a key of the map does not move).
     std::unordered_map<std::u16string, uint32_t> m_numberIds;
     std::vector<const char16_t*> m_numberTexts;

@@ -14,9 +14,10 @@ using namespace GeocodingTest;
 namespace {
 
 // Writes a GDF database of count roads with their combined ids moved by shift; the roads listed in
-// shared take the combined id of the first road.
-void WriteRoads(
-    const std::string& path, int count, uint64_t shift, const std::vector<int>& shared, std::vector<uint64_t>& ids)
+// shared take the combined id of the first road, those in high an id above 2^63 (which SQLite
+// orders first, as a negative number).
+void WriteRoads(const std::string& path, int count, uint64_t shift, const std::vector<int>& shared,
+    std::vector<uint64_t>& ids, const std::vector<int>& high = {})
 {
     GdfFixtureBuilder gdf(path, GdfSupplierFamily::Navteq);
     std::vector<dbReference<DbLineFeature>> roads;
@@ -28,6 +29,8 @@ void WriteRoads(
     const uint64_t first = Load(roads[0]).m_combinedLineFeatureId;
     for (int i : shared)
         Change(roads[i], [first](DbLineFeature& line) { line.m_combinedLineFeatureId = first; });
+    for (int i : high)
+        Change(roads[i], [](DbLineFeature& line) { line.m_combinedLineFeatureId |= 1ull << 63; });
     for (const dbReference<DbLineFeature>& road : roads)
         ids.push_back(Load(road).m_combinedLineFeatureId);
     gdf.Finish();
@@ -42,9 +45,10 @@ TEST(LineFeatureIds, AnswerAsASelectOfTheCombinedIdDoes)
     const std::string secondPath = folder.file("second.dbs");
     std::vector<uint64_t> firstIds;
     std::vector<uint64_t> secondIds;
-    // Roads 2 and 4 share the id of road 0; the second database holds other roads under other ids.
+    // Roads 2 and 4 share the id of road 0; the second database holds other roads under other ids,
+    // the last one's above 2^63.
     WriteRoads(firstPath, 6, 0, { 2, 4 }, firstIds);
-    WriteRoads(secondPath, 3, 1000000, {}, secondIds);
+    WriteRoads(secondPath, 3, 1000000, {}, secondIds, { 2 });
 
     LineFeatureIds ids;
     for (const std::string& path : { firstPath, secondPath, firstPath }) {
