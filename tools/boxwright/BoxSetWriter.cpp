@@ -120,23 +120,36 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
         error = boxLocation(documentPath, 0) + "cannot be opened: " + file.errorString();
         return false;
     }
-    // The whole document passes the gate before it is parsed: the reader reads the gate's characters.
-    XmlSource source(file);
+    // The document streams through the gate into the reader, which reads only the gate's characters.
+    // Nothing is written before its end, so a refusal late in the document costs the records read so
+    // far and no more; the reader holds a piece of it at a time.
+    XmlSource source(file, maxPoiDocumentBytes);
     QXmlStreamReader xml;
-    for (QString piece; source.next(piece);)
-        xml.addData(piece);
-    if (source.refused()) {
-        error = boxLocation(documentPath, source.verdict().line) + boxRefusalText(source.verdict());
-        return false;
-    }
-    if (!source.readError().isEmpty()) {
-        error = boxLocation(documentPath, 0) + "cannot be read: " + source.readError();
-        return false;
-    }
-    if (source.badBytes()) {
-        error = boxLocation(documentPath, 0) + "Encountered incorrectly encoded content.";
-        return false;
-    }
+    // What the gate or the device stopped, else the encoding: the reason the document is refused.
+    const auto sourceFault = [&]() -> QString {
+        if (source.refused())
+            return boxLocation(documentPath, source.verdict().line) + boxRefusalText(source.verdict());
+        if (!source.readError().isEmpty())
+            return boxLocation(documentPath, 0) + "cannot be read: " + source.readError();
+        if (source.badBytes())
+            return boxLocation(documentPath, 0) + "Encountered incorrectly encoded content.";
+        return QString();
+    };
+    // The text of the element just started, up to its end, as the reader's readElementText gives it
+    // (a child element is an error), its tokens fetched through the source.
+    const auto elementText = [&] {
+        QString text;
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = source.readNext(xml);
+            if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)
+                text += xml.text();
+            else if (token == QXmlStreamReader::EndElement)
+                break;
+            else if (token == QXmlStreamReader::StartElement)
+                xml.raiseError(QStringLiteral("Expected character data."));
+        }
+        return text;
+    };
     BoxRecord current;
     QString currentName;
     QString lastName;
@@ -147,7 +160,7 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
     const auto number = [&](qint32& value) {
         const qint64 line = xml.lineNumber();
         const QString tag = xml.name().toString();
-        const QString text = xml.readElementText();
+        const QString text = elementText();
         bool ok = false;
         value = text.trimmed().toInt(&ok);
         if (!ok && !xml.hasError()) {
@@ -158,7 +171,7 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
         return ok;
     };
     while (!xml.atEnd()) {
-        xml.readNext();
+        source.readNext(xml);
         if (xml.isStartElement()) {
             const QStringRef tag = xml.name();
             if (tag == QLatin1String("POIElement")) {
@@ -198,6 +211,10 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
                 records.push_back(current);
             lastName = currentName;
         }
+    }
+    if (const QString fault = sourceFault(); !fault.isEmpty()) {
+        error = fault;
+        return false;
     }
     if (xml.hasError()) {
         error = boxLocation(documentPath, xml.lineNumber()) + xml.errorString();

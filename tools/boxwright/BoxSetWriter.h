@@ -12,6 +12,11 @@ struct BoxRecord {
     QString fileName;
 };
 
+// The largest POI document read. The device map export writes four elements a map part, so that a
+// section of 10^6 POIs comes to more than the 64 MiB a reader holding a document whole may take; the
+// document is streamed, and its records (about 60 bytes a map part) are what stays.
+constexpr qint64 maxPoiDocumentBytes = qint64(1) << 30;
+
 // Reads a POI document into its map parts and writes the bounding-box set file (FORMAT.md).
 // Errors: false with "<file>:<line>: <reason>" in error (line 0 where no line is concerned).
 class BoxSetWriter {

@@ -233,6 +233,17 @@ TEST_F(BoxwrightProgram, HostileDocumentsAreRefusedWithTheirLineAndLimit)
             ":3: declares an entity (<!ENTITY>); documents with entities are not read\n" },
         { "attributes", hostilexml::attributeFlood("POIDocument", "POIElement"),
             ":3: more than 256 attributes on one element\n" },
+        // The document streams into the reader: the map part read before the refusal is not written.
+        { "attributes after a whole map part",
+            [] {
+                QByteArray document = boxDocument();
+                document.chop(int(qstrlen("</POIDocument>\n")));
+                document += "  <POIElement";
+                for (int i = 0; i < 300; ++i)
+                    document += " a" + QByteArray::number(i) + "=\"1\"";
+                return document + "/>\n</POIDocument>\n";
+            }(),
+            ":35: more than 256 attributes on one element\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
