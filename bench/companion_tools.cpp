@@ -12,8 +12,8 @@
 // time): Boxwright 10^5 elements 896 ms, xmllint 266 ms (ratio 3.4); at 10^6 elements the POI document
 // (over 64 MiB) was refused by the XML bound of a document held whole, so that row failed: xmllint 2669
 // ms. Streamed within a POI document's own bound (taskset -c 12, load 8, the same day): Boxwright
-// 826 / 8046 ms, xmllint 279 / 2716 ms (ratio 3.0 / 3.0, growth x9.7 per x10). Tilepress 10^4 / 10^5 tiles 948 / 9685 ms, tar 220 / 2049 ms (ratio 4.3 / 4.7; growth x10.2 per
-// x10).
+// 826 / 8046 ms, xmllint 279 / 2716 ms (ratio 3.0 / 3.0, growth x9.7 per x10). Tilepress 10^4 /
+// 10^5 tiles 948 / 9685 ms, tar 220 / 2049 ms (ratio 4.3 / 4.7; growth x10.2 per x10).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
