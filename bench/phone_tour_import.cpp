@@ -4,10 +4,10 @@
 // by the program's own writer of the phone's codes (the "SaveTourMessage" of a path). Each run's
 // line is checked against the tour: every point's position (to the code's 10^-5 degrees), height
 // and time; a tour of more than phonelink::maxTourPoints points must be refused by its name.
-// Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
-// with 24 GB, by taskset at nice 19, load 8, medians of three repetitions): 10^5 points 821 ms, 10^6
-// 7.76 s (x9.5), 3 x 10^6 refused in 18 ms. Earlier figures, each of the day and machine it names: at
-// the end of the file.
+// Figures (bench/figures.sh, 2026-12-31 21:42, on 2 of the 15 cores of the shared build machine, an
+// AMD EPYC with 24 GB, by taskset at nice 19, load 0.6 to 2.5, medians of three repetitions, TZ set as
+// the program's start sets it): 10^5 points 98 ms, 10^6 924 ms (x9.4), 3 x 10^6 refused in 18 ms.
+// Earlier figures, each of the day and machine it names: at the end of the file.
 #include "bench/BenchCheck.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -31,6 +32,10 @@ namespace {
 void setUp()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The local times as the program converts them: its start names the system's zone in TZ (see the
+    // figures at the end of the file for what an unset TZ costs a point).
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
     static int argc = 1;
     static char name[] = "phone_tour_import";
     static char* argv[] = { name, nullptr };
@@ -146,3 +151,5 @@ BENCHMARK(BM_TourListImport)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benc
 // TZ=:/etc/localtime (the file read once) 93 and 94 ms, 1,041 and 1,073 ms, the process 4.4 and
 // 4.5 s of which 0.25 and 0.30 s system time. The figures above were taken with the zone's file in
 // the page cache of a lightly loaded machine; they are not this machine's.
+// bench/figures.sh, 2026-12-31 20:28, 2 cores at nice 19, load 8, TZ unset (before the benchmark set
+// it as the program does): 10^5 points 821 ms, 10^6 7.76 s (x9.5), 3 x 10^6 refused in 18 ms.
