@@ -221,3 +221,9 @@ BENCHMARK(BM_ReferenceSignsDrawnInALoop)
 // draw (the text outlines above all, drawn again every frame) is the loop's cost too. The first
 // frame grows x28 from 10^4: about 70% of it is in the GL driver's glEndList, which scans linearly
 // for each of the four display lists a sign compiles (5 x 10^5 lists at 10^5 signs).
+//
+// Figures, 2026-12-31 21:52, the same machine and renderer, load 1.6 to 1.7, pinned to one core
+// (taskset -c 4), one iteration each; after = signs issued every frame without display lists:
+//   a next frame     164 / 1,145 / 10,619 (x9.3; 1.00 times the loop)
+//   the first frame  300 / 1,933 / 12,480 (x6.5; the lists' build of the same hour 51,654 at 10^5)
+//   reference loop   137 / 1,131 / 10,591 (x9.4)

@@ -1,7 +1,6 @@
 #include "geoobjects/poi/AnnotationDraw2D.h"
 
 #include "app/config/ConfigManager.h"
-#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
@@ -50,35 +49,24 @@ void AnnotationDraw2D::draw(POIDrawable2D* drawable)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     try {
-        const bool reuse = drawable->annotationDisplayList() >= 0 && !drawable->isChanged() && !dimmingOn && !lastDimmed
-            && drawable->isFadingOut() == lastFadeOut && drawable->fadeOpacity() == lastFade;
-        if (reuse) {
-            glCallList(static_cast<GLuint>(drawable->annotationDisplayList()));
-            if (!drawable->currentFont())
-                drawable->ensureFont();
-        } else {
+        // Issued every frame, without a display list: a driver may keep small lists in one store
+        // that it searches through for each new one, so that 10^5 labels made the first frame grow
+        // with their square; a rectangle and two colours cost less than the text that follows.
+        if (drawable->isChanged() || !drawable->currentFont()) {
             drawable->setChanged(false);
-            drawable->setAnnotationDisplayList(-1);
             drawable->ensureFont();
             drawable->measureText();
-            const double textWidth = drawable->textWidth();
-            const double textHeight = drawable->textHeight();
-            const GLuint list = glGenLists(1);
-            if (list != 0) {
-                drawable->setAnnotationDisplayList(static_cast<int>(list));
-                glNewList(list, GL_COMPILE_AND_EXECUTE);
-            }
-            const RGBAColor frame = drawable->frameColor();
-            glColor4f(frame.r, frame.g, frame.b, static_cast<float>(alpha));
-            glRectf(static_cast<float>(x - 20 * S), static_cast<float>(y - 50 * S),
-                static_cast<float>(x + (textWidth + 20) * S), static_cast<float>(y + textHeight * S));
-            if (drawable->currentFont())
-                glTranslated(x, y, 1);
-            const RGBAColor text = drawable->textColor();
-            glColor4f(text.r, text.g, text.b, 1);
-            if (list != 0)
-                glEndList();
         }
+        const double textWidth = drawable->textWidth();
+        const double textHeight = drawable->textHeight();
+        const RGBAColor frame = drawable->frameColor();
+        glColor4f(frame.r, frame.g, frame.b, static_cast<float>(alpha));
+        glRectf(static_cast<float>(x - 20 * S), static_cast<float>(y - 50 * S),
+            static_cast<float>(x + (textWidth + 20) * S), static_cast<float>(y + textHeight * S));
+        if (drawable->currentFont())
+            glTranslated(x, y, 1);
+        const RGBAColor text = drawable->textColor();
+        glColor4f(text.r, text.g, text.b, 1);
         if (S != 1) {
             glEnable(GL_NORMALIZE);
             glScaled(S, S, S);
@@ -105,7 +93,4 @@ void AnnotationDraw2D::draw(POIDrawable2D* drawable)
         glEnd();
     }
     drawable->setSignBox(BBox2D(P2D(x - 30 * S, y - 30 * S), P2D(x + (w2 + 30) * S, y + (h2 + 30) * S)));
-    lastDimmed = dimmed;
-    lastFadeOut = drawable->isFadingOut();
-    lastFade = drawable->fadeOpacity();
 }

@@ -2,7 +2,6 @@
 
 #include "geometry/base/SharedException.h"
 #include "geoobjects/DrawingStateCopy.h"
-#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/ObjectReadNotes.h"
@@ -84,7 +83,6 @@ POIDrawable2D::POIDrawable2D(const POIDrawable2D& other)
 POIDrawable2D::~POIDrawable2D()
 {
     ObjectMapIndex::noteSignChanged();
-    setAnnotationDisplayList(-1);
 }
 
 void POIDrawable2D::setSignBox(const BBox2D& box)
@@ -93,14 +91,6 @@ void POIDrawable2D::setSignBox(const BBox2D& box)
     if (box.min.x != box2D.min.x || box.min.y != box2D.min.y || box.max.x != box2D.max.x || box.max.y != box2D.max.y)
         ObjectMapIndex::noteSignChanged();
     box2D = box;
-}
-
-void POIDrawable2D::setAnnotationDisplayList(int list)
-{
-    if (annotationList >= 0)
-        gldisplaylists::release(annotationListContext, static_cast<unsigned>(annotationList), 1);
-    annotationList = list;
-    annotationListContext = list >= 0 ? gldisplaylists::currentContext() : nullptr;
 }
 
 void POIDrawable2D::initDefaults()
@@ -154,7 +144,6 @@ void POIDrawable2D::draw()
         if (fadeValue < 1)
             GeoObjectManager::instance()->setRedraw2D(true);
     }
-    gldisplaylists::collect();
     try {
         signRenderer->draw(this);
     } catch (const SharedException& e) {

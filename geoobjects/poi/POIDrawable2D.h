@@ -33,7 +33,7 @@ public:
     explicit POIDrawable2D(POI* owner);
     POIDrawable2D(POI* owner, int drawType);
     // The same look and draw type (the renderer without configured defaults); not selected, no owner,
-    // no font, texture or display list; its changed and picture reload flags set.
+    // no font or texture; its changed and picture reload flags set.
     POIDrawable2D(const POIDrawable2D& other);
     POIDrawable2D& operator=(const POIDrawable2D&) = delete;
     ~POIDrawable2D() override;
@@ -109,10 +109,6 @@ public:
 
     BBox2D signBox() const { return box2D; }
     void setSignBox(const BBox2D& box);
-    // The annotation's display list, -1 for none. Replacing it frees the old one in the context it
-    // was compiled in; the drawable frees it when it goes.
-    int annotationDisplayList() const { return annotationList; }
-    void setAnnotationDisplayList(int list);
     double pictureAspect() const { return aspect; }
 
     // Fading: a new sign fades in from 0; while the fade-out flag is set it fades to 0. A fade
@@ -198,8 +194,6 @@ private:
     int orientationValue = 0;
     double marginFactor = 0;
     float scale = 0;
-    int annotationList = -1;
-    void* annotationListContext = nullptr;
     BBox2D box2D;
     double aspect = 1.0;
     bool fadeOut = false;

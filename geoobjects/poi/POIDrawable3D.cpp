@@ -3,7 +3,6 @@
 #include "engine3d/core/TerrainQuery.h"
 #include "geometry/base/SharedException.h"
 #include "geoobjects/DrawingStateCopy.h"
-#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/poi/POI.h"
@@ -100,18 +99,8 @@ POIDrawable3D::POIDrawable3D(const POIDrawable3D& other)
 
 POIDrawable3D::~POIDrawable3D()
 {
-    deleteDisplayLists();
     if (quadric)
         gluDeleteQuadric(quadric);
-}
-
-void POIDrawable3D::setDisplayList(ListId list, int id)
-{
-    if (lists[list] >= 0 && lists[list] != id)
-        gldisplaylists::release(listContext, static_cast<unsigned>(lists[list]), 1);
-    lists[list] = id;
-    if (id >= 0)
-        listContext = gldisplaylists::currentContext();
 }
 
 void POIDrawable3D::createQuadric()
@@ -153,7 +142,6 @@ void POIDrawable3D::draw()
     if (!isVisible() || !signRenderer)
         return;
     followTerrain();
-    gldisplaylists::collect();
     try {
         signRenderer->draw(this);
     } catch (const SharedException& e) {

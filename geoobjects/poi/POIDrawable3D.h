@@ -21,25 +21,22 @@ class XML_File;
 
 // The sign of a point object in the 3D landscape: a board above the ground joined to it by an arrow
 // or a pin. It holds the sign's look and the renderer of its draw type (none for draw type 2 and any
-// value outside 0..1), the text metrics in font units, the GL display lists its renderer keeps and
-// the flags that tell which of them must be made again, and keeps its point on the terrain as finer
+// value outside 0..1), the text metrics in font units and the flags that tell what must be measured
+// or reset again, and keeps its point on the terrain as finer
 // heights arrive. Signs are drawn depth-sorted after the opaque scene. Texts keep their full Unicode
 // text.
 //
-// Every setter raises the flags of the lists that depend on the value: the change flag for text,
+// Every setter raises the flags of what depends on the value: the change flag for text,
 // colours, border, background, opacity, scale factor, distance, alignment, orientation and
 // position; the geometry flag for arrow type, arrow colour, scale factor and distance.
 class POIDrawable3D : public DrawableObject {
 public:
-    // Display lists of the renderer.
-    enum ListId { MaterialList, ArrowList, ClosingList, SelectionList, SignList, ListCount };
-
     // All defaults, no renderer (draw type 2); the text is measured. Throws SharedException ("Out of
     // memory") when the quadric for arrow and pin cannot be made.
     explicit POIDrawable3D(POI* owner);
     POIDrawable3D(POI* owner, int drawType);
     // The same look and values over the configured defaults of the renderer; no owner, font,
-    // texture or display lists; not selected; all flags raised.
+    // or texture; not selected; all flags raised.
     POIDrawable3D(const POIDrawable3D& other);
     POIDrawable3D& operator=(const POIDrawable3D&) = delete;
     ~POIDrawable3D() override;
@@ -125,8 +122,8 @@ public:
 
     // Fonts and measuring; the current face and font are the 3D view's shared ones while the
     // drawable uses the shared font, else its own. As for the 2D signs: setFontFile throws
-    // SharedException for a file it cannot open, loadDefaultFont never throws. Both drop the
-    // display lists.
+    // SharedException for a file it cannot open, loadDefaultFont never throws. Both mark the sign
+    // changed, so that its text is measured again.
     void setFontFile(const QString& path);
     void loadDefaultFont();
     void createFont();
@@ -136,9 +133,6 @@ public:
     // As for the 2D signs: throws SharedException ("No face set for sign text", "No font created for
     // sign text") when no face or font can be had, not even the default font.
     void ensureFont();
-    // Frees the display lists in the context they were compiled in (at once when it is current, else
-    // when it draws next).
-    void deleteDisplayLists();
     bool usesSharedFont() const { return useSharedFont; }
     void setUseSharedFont(bool shared) { useSharedFont = shared; }
     SignFontFace* currentFace() const;
@@ -156,9 +150,6 @@ public:
     V2D textCenter() const { return textCenterValue; }
     double pictureAspect() const { return pictureAspectValue; }
     double pictureSignHeight() const { return pictureSignHeightValue; }
-    int displayList(ListId list) const { return lists[list]; }
-    // Replaces a list id (freeing the old list), remembering the current context as the list's.
-    void setDisplayList(ListId list, int id);
 
     // Values of the look that are not saved, with their defaults.
     bool backRoundedEnds() const { return backRoundedValue != 0; }
@@ -198,8 +189,6 @@ private:
     BBox2D clipBox;
     bool clipOn = false;
     double opacityValue = 1.0;
-    int lists[ListCount] = { -1, -1, -1, -1, -1 };
-    void* listContext = nullptr; // the GL context the lists were compiled in
     QString ownFontFileName;
     QString lastFontFileName;
     int alignmentValue = 1;

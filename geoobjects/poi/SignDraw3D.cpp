@@ -21,40 +21,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// A display list of the drawable: called as it is, or compiled (and executed) again.
-class ListScope {
-public:
-    ListScope(POIDrawable3D& drawable, POIDrawable3D::ListId id, bool recompile)
-    {
-        const int existing = drawable.displayList(id);
-        if (existing >= 0 && !recompile) {
-            glCallList(static_cast<GLuint>(existing));
-            return;
-        }
-        compiling = true;
-        const GLuint list = glGenLists(1);
-        drawable.setDisplayList(id, list ? static_cast<int>(list) : -1);
-        if (list != 0) {
-            glNewList(list, GL_COMPILE_AND_EXECUTE);
-            open = true;
-        }
-    }
-    ~ListScope()
-    {
-        if (open)
-            glEndList();
-    }
-    ListScope(const ListScope&) = delete;
-    ListScope& operator=(const ListScope&) = delete;
-
-    // True when the caller issues the list's commands.
-    bool compiles() const { return compiling; }
-
-private:
-    bool compiling = false;
-    bool open = false;
-};
-
 V3D unit(const V3D& v)
 {
     const double length = v.length();
@@ -72,7 +38,7 @@ void material(GLenum which, RGBAColor c, double opacity)
     glMaterialfv(GL_FRONT, which, values);
 }
 
-void compileMaterial(POIDrawable3D& d)
+void applyMaterial(POIDrawable3D& d)
 {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_COLOR_MATERIAL);
@@ -157,7 +123,7 @@ void orient(POIDrawable3D& d)
     glMultMatrixd(basis);
 }
 
-void compileArrow(POIDrawable3D& d)
+void drawArrow(POIDrawable3D& d)
 {
     GLUquadric* quadric = d.arrowQuadric();
     const double S = d.scaleFac();
@@ -189,7 +155,7 @@ void compileArrow(POIDrawable3D& d)
     glRotated(90, 1, 0, 0);
 }
 
-void compileSelectionFrame(POIDrawable3D& d, bool picture)
+void drawSelectionFrame(POIDrawable3D& d, bool picture)
 {
     const double S = d.scaleFac();
     const double M = d.sideMargin() * S;
@@ -280,7 +246,7 @@ void ringSector(double cx, double cy, double inner, double outer, double from, i
     glEnd();
 }
 
-void compileBody(POIDrawable3D& d, bool picture)
+void drawBody(POIDrawable3D& d, bool picture)
 {
     const double S = d.scaleFac();
     const double o = d.opacity();
@@ -405,7 +371,7 @@ void compileBody(POIDrawable3D& d, bool picture)
     colour(d.textColor(), o);
 }
 
-void compileClosing(POIDrawable3D& d)
+void restoreState(POIDrawable3D& d)
 {
     if (d.antiAliasing()) {
         glDisable(GL_POLYGON_SMOOTH);
@@ -435,33 +401,21 @@ void drawSign(POIDrawable3D& d, bool picture)
     if (picture && d.needsPictureReload())
         d.loadPicture();
 
-    const bool materialStale = d.displayList(POIDrawable3D::MaterialList) < 0 || d.isChanged();
-    if (materialStale) {
+    // Issued as they are every frame, without display lists: a driver may keep its small lists in
+    // one store that it searches through for each new one, which made the first frame of 10^5 signs
+    // grow with their square; the commands are few beside the text's outlines.
+    if (d.isChanged()) {
         d.ensureFont();
         d.measureText();
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    {
-        ListScope list(d, POIDrawable3D::MaterialList, materialStale);
-        if (list.compiles())
-            compileMaterial(d);
-    }
+    applyMaterial(d);
     orient(d);
-    {
-        const bool stale = d.displayList(POIDrawable3D::ArrowList) < 0 || d.isGeometryChanged();
-        ListScope list(d, POIDrawable3D::ArrowList, stale);
-        if (list.compiles()) {
-            d.setGeometryChanged(false);
-            compileArrow(d);
-        }
-    }
-    if (d.isSelected()) {
-        const bool stale = d.displayList(POIDrawable3D::SelectionList) < 0 || d.isChanged();
-        ListScope list(d, POIDrawable3D::SelectionList, stale);
-        if (list.compiles())
-            compileSelectionFrame(d, picture);
-    }
+    d.setGeometryChanged(false);
+    drawArrow(d);
+    if (d.isSelected())
+        drawSelectionFrame(d, picture);
     if (picture) {
         const DispManager* manager = d.displayManager();
         CTextureManager* textures = CTextureManager::instance();
@@ -473,20 +427,14 @@ void drawSign(POIDrawable3D& d, bool picture)
                 glBindTexture(GL_TEXTURE_2D, 0); // untextured without a picture
         }
     }
-    {
-        const bool stale = d.displayList(POIDrawable3D::SignList) < 0 || d.isChanged();
-        ListScope list(d, POIDrawable3D::SignList, stale);
-        if (list.compiles()) {
-            d.setChanged(false);
-            compileBody(d, picture);
-        }
-    }
+    d.setChanged(false);
+    drawBody(d, picture);
     if (picture) {
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
         if (!d.currentFont()) {
             // A paint must not throw: the sign goes without its text and the failure is said once.
-            // The matrix pushed by the material list is popped by the closing list below.
+            // The matrix pushed by the material step is popped by the closing step below.
             try {
                 d.ensureFont();
             } catch (const SharedException& e) {
@@ -496,11 +444,7 @@ void drawSign(POIDrawable3D& d, bool picture)
         if (FTFont* font = d.currentFont())
             font->Render(d.text().toUtf8().constData());
     }
-    {
-        ListScope list(d, POIDrawable3D::ClosingList, d.displayList(POIDrawable3D::ClosingList) < 0);
-        if (list.compiles())
-            compileClosing(d);
-    }
+    restoreState(d);
 }
 
 } // namespace signdraw3d

@@ -2,7 +2,6 @@
 // a drawable without the shared flag keeps its own face and font.
 #include "app/config/ConfigManager.h"
 #include "geometry/base/SharedException.h"
-#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "geoobjects/poi/SignFontFace.h"
@@ -194,16 +193,16 @@ void POIDrawable3D::setFontFile(const QString& path)
     try {
         openFontFile(placeOf(useSharedFont, SignFontSet::shared3D(), ownFontFileName, ownFace, ownFont), path);
     } catch (const SharedException&) {
-        deleteDisplayLists();
+        changeFlag = true;
         throw;
     }
-    deleteDisplayLists();
+    changeFlag = true;
 }
 
 void POIDrawable3D::loadDefaultFont()
 {
     openDefaultFont(*this);
-    deleteDisplayLists();
+    changeFlag = true;
 }
 
 void POIDrawable3D::createFont()
@@ -235,13 +234,4 @@ void POIDrawable3D::measureText()
     textCenterValue = V2D(textWidthValue / 2.0, (textHeightValue - textDescenderValue) / 2.0);
     pictureSignHeightValue = textWidthValue * pictureAspectValue;
     heightValue = textHeightValue + 10;
-}
-
-void POIDrawable3D::deleteDisplayLists()
-{
-    for (int& list : lists) {
-        if (list >= 0)
-            gldisplaylists::release(listContext, static_cast<unsigned>(list), 1);
-        list = -1;
-    }
 }

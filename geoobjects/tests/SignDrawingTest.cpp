@@ -2,11 +2,9 @@
 #include "GeoTestSupport.h"
 
 #include "geometry/base/SharedException.h"
-#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
-#include "platform/offscreen/OffscreenSurface.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
@@ -223,12 +221,14 @@ TEST_F(SignDrawingTest, AnnotationsScaleWithTheMap)
     EXPECT_NEAR(box.max.y, at(0, (h + 30) * 0.1).y, 1e-3);
     EXPECT_TRUE(gldraw::near(mapPixel(-1, -4), 0, 255, 255)) << "the background below the baseline";
     EXPECT_FALSE(sign.isChanged());
-    const int list = sign.annotationDisplayList();
-    EXPECT_GE(list, 0);
     look2D(400, 64);
     sign.draw();
-    EXPECT_EQ(sign.annotationDisplayList(), list) << "nothing changed: the list is replayed";
-    EXPECT_TRUE(gldraw::near(mapPixel(-1, -4), 0, 255, 255));
+    EXPECT_TRUE(gldraw::near(mapPixel(-1, -4), 0, 255, 255)) << "nothing changed: the same label";
+    sign.setText("Eine viel längere Beschriftung");
+    look2D(400, 64);
+    sign.draw();
+    EXPECT_GT(sign.textWidth(), w) << "measured again";
+    EXPECT_NEAR(sign.signBox().max.x, at((sign.textWidth() + 30) * 0.1, 0).x, 1e-3);
 }
 
 // A 3D text sign over the point at the scene origin, seen from 600 units south and 300 up.
@@ -304,7 +304,6 @@ TEST_F(Sign3DTest, BoardsAreDrawnUnlessHiddenByOpacityOrTheProductArea)
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
         EXPECT_EQ(depth, 1) << c.what << ": the matrix pushed by the sign is popped";
     }
-    EXPECT_GE(board.displayList(POIDrawable3D::SignList), 0);
     EXPECT_FALSE(board.isChanged());
     EXPECT_FALSE(board.isGeometryChanged());
 }
@@ -328,7 +327,10 @@ TEST_F(Sign3DTest, ASelectedBoardHasAnOrangeFrame)
     look3D();
     board.draw();
     EXPECT_GT(orange(), 0);
-    EXPECT_GE(board.displayList(POIDrawable3D::SelectionList), 0);
+    board.setSelected(false);
+    look3D();
+    board.draw();
+    EXPECT_EQ(orange(), 0);
 }
 
 TEST_F(Sign3DTest, ASignWhoseFontIsMissingFallsBackToTheDefaultFontAndNeverThrows)
@@ -352,41 +354,33 @@ TEST_F(Sign3DTest, ASignWhoseFontIsMissingFallsBackToTheDefaultFontAndNeverThrow
     EXPECT_NE(annotation.currentFont(), nullptr);
 }
 
-TEST_F(Sign3DTest, DisplayListsGoWithTheirSignInTheirOwnContext)
+TEST_F(Sign3DTest, AChangedBoardIsMeasuredAndDrawnAgainAtItsNextFrame)
 {
     POI* point = addBoard();
+    POIDrawable3D& board = *point->poiDrawable3D();
+    board.setText("A");
     look3D();
-    point->poiDrawable3D()->draw();
-    const int list = point->poiDrawable3D()->displayList(POIDrawable3D::SignList);
-    ASSERT_GE(list, 0);
-    std::size_t lists = 0;
-    for (int id = 0; id < POIDrawable3D::ListCount; ++id)
-        lists += point->poiDrawable3D()->displayList(static_cast<POIDrawable3D::ListId>(id)) >= 0 ? 1 : 0;
-    EXPECT_EQ(lists, 4u) << "all but the selection frame's";
-    ASSERT_TRUE(glIsList(static_cast<GLuint>(list)));
-
-    // The sign goes while another context is current: its lists wait for their own.
-    platform::OffscreenSurface other;
-    ASSERT_EQ(other.create(8, 8, false, platform::OffscreenFormat()), platform::OffscreenSurface::Result::ok);
-    ASSERT_TRUE(other.makeCurrent());
-    const std::size_t before = gldisplaylists::pendingCount();
-    delete manager->takeObject(point);
-    EXPECT_EQ(gldisplaylists::pendingCount(), before + lists);
-    gldisplaylists::collect();
-    EXPECT_EQ(gldisplaylists::pendingCount(), before + lists) << "not in this context";
-    ASSERT_TRUE(other.restorePrevious());
-    EXPECT_TRUE(glIsList(static_cast<GLuint>(list)));
-    gldisplaylists::collect();
-    EXPECT_EQ(gldisplaylists::pendingCount(), before);
-    EXPECT_FALSE(glIsList(static_cast<GLuint>(list)));
-
-    // Gone while its context is current: freed at once.
-    POI* second = addBoard();
+    board.draw();
+    const float narrow = board.textWidth();
+    const int small = yellowCount();
+    ASSERT_GT(small, 0);
     look3D();
-    second->poiDrawable3D()->draw();
-    const int secondList = second->poiDrawable3D()->displayList(POIDrawable3D::SignList);
-    delete manager->takeObject(second);
-    EXPECT_FALSE(glIsList(static_cast<GLuint>(secondList)));
+    board.draw();
+    EXPECT_EQ(yellowCount(), small) << "nothing changed: the same board";
+    board.setText("Ein viel längerer Text");
+    look3D();
+    board.draw();
+    EXPECT_GT(board.textWidth(), narrow);
+    EXPECT_GT(yellowCount(), small);
+    board.setFrameColor(RGBAColor(0, 0, 1));
+    look3D();
+    board.draw();
+    EXPECT_EQ(yellowCount(), 0) << "the new background";
+    board.loadDefaultFont();
+    EXPECT_TRUE(board.isChanged()) << "a new font is measured at the next draw";
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
 }
 
 } // namespace
