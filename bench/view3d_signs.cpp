@@ -1,7 +1,7 @@
 // The 3D view's frames of n text points of the object tree (10^3, 10^4 and 10^5 on a grid 25 units
 // apart, as the demo's 3D view shows such a project: the camera south of them, above, looking north
 // over them), drawn by the OpenGL display manager into an off-screen target of 1280 x 720 pixels:
-// the first frame, in which every sign compiles its display lists, and the next. Beside the
+// the first frame, in which every sign measures its text, and the next. Beside the
 // reference: the same signs drawn one after the other by a plain loop, each between a save and a
 // restore of the GL state, in the order they were added, without the render queue that sorts them
 // back to front. Checked: the board colour covers the same share of both pictures, within a tenth.
@@ -108,7 +108,7 @@ double frameShare(const std::string& kind, double share)
     return share;
 }
 
-// A frame of the display manager: range(1) 0 the first (the signs compile their lists), 1 a next.
+// A frame of the display manager: range(1) 0 the first (the signs measure their texts), 1 a next.
 void BM_SignsFrame(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -173,7 +173,7 @@ void BM_ReferenceSignsDrawnInALoop(benchmark::State& state)
             }
             glFinish();
         };
-        drawAll(); // the signs compile their lists
+        drawAll(); // the signs measure their texts
         for (auto _ : state)
             drawAll();
         share = yellowShare();
