@@ -81,7 +81,6 @@ private:
     DispManager* dispManager = nullptr; // not owned
     RenderState state;
     bool mode = false;
-    std::int32_t queuePosition = -1;
     bool depthSorted = false;
     bool pickable = false;
     bool visible = true;
@@ -93,11 +92,13 @@ private:
     // Where the drawable stands in the list of one render queue group and on the compile list of one
     // display manager (null: in none), kept here so that adding and removing it costs no look-up in
     // a map of all drawables. A second group or display manager holding it at the same time keeps
-    // its place in a map of its own; so does a display manager that lists it more than once.
+    // its place in a map of its own; so does a display manager that lists it more than once. The
+    // queue index lies beside them: a removal then touches one line of the drawable's memory.
     friend class RenderQueueGroup;
     friend class DispManager;
     const RenderQueueGroup* placeGroup = nullptr;
     const DispManager* placeManager = nullptr;
     std::uint32_t groupPlace = 0;
     std::uint32_t compilePlace = 0;
+    std::int32_t queuePosition = -1;
 };
