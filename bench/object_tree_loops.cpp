@@ -846,3 +846,20 @@ int main(int argc, char** argv)
 // x10.0): what grows beyond x10 is the memory they touch, each moved object and its two drawables,
 // each removed drawable and the one that takes its place, which at 10^5 no longer stays in the
 // caches that the machine's other work leaves them.
+//
+// Figures, 2026-12-31 22:04, bench/figures.sh on 2 of the 15 cores at nice 19, load 4.6 to 10, main
+// at aef99285 (ms at 10^4 / 10^5): undo of a delete of all 36.3 / 444 (x12.2), of a move of a tenth
+// 12.2 / 136 (x11.1); every tenth moved 0.83 / 10.1 (x12.2) beside the hash set and vector's 0.66 /
+// 9.0 (x13.8); the window's change of all 7.6 / 82 (x10.8), delete of a tenth 10.3 / 147 (x14.2),
+// drop of a tenth 11.4 / 129 (x11.3), their undos 26.8 / 304 (x11.3) and 79.8 / 843 (x10.6), the drop
+// of every row into a folder 28.0 / 427 (x15.2), its undo 113 / 1,283 (x11.4), the undo of a delete of
+// all 51.3 / 649 (x12.6); imports of points 141 / 1,428 (x10.1; the model 115 / 1,046), of short lines
+// 130 / 1,345 (x10.3); compiled drawables removed in order 0.168 / 2.23 (x13.3), shuffled 0.281 / 11.5
+// (x40.9) beside the own-place reference's 0.036 / 0.64 (x17.7) and 0.039 / 1.15 (x29.6).
+// The same rows pinned to an idle core (taskset -c 3, medians of five repetitions), before and after
+// the queue index moved beside the drawable's places (one cache line a removal instead of two): the
+// drop of every row into a folder 32.2 / 405 (x12.6), its undo 109 / 1,230 (x11.3); removed in order
+// 0.287 / 3.45 (x12.0) -> 0.160 / 2.34 and 0.161 / 2.01 (x14.6, x12.5), shuffled 0.406 / 16.5 (x40.6)
+// -> 0.259 / 9.56 and 0.262 / 9.00 (x36.9, x34.4); the own-place reference in order 0.062 / 0.945
+// (x15.2) and 0.060-0.062 / 0.899-1.01 (x15.0-16.3), shuffled 0.044 / 1.52 (x34.5) and 0.036-0.037 /
+// 1.54 (x41.6-42.8).
