@@ -208,6 +208,18 @@
 // 39.0, road-name block 18.5, geocoding block 24.9 s), peak 3.5 GiB (the road-name block), against
 // 26.8 s at 10^6 in the same hour (x10.6); mkgmap stops on one tile ("The NOD section ... is too
 // big") after 253 s, and split into 5 tiles takes 105.5 s (mkgmap-splitter) + 160.2 s, peak 2.5 GiB.
+// Then one LZMA encoder kept by each thread for the blocks up to 128 KiB, where a new one was made
+// and freed for each block (about 180,000 at 10^7; the bytes stay those of an encoder of their own):
+// main before -> after, VENTORA_REGION_FIXTURE_DIR=<two fixtures> build/bench/region_compile
+// --benchmark_filter=BM_RegionCompile/10000000/, the pair at once on cores 10 and 11 of the 15 of the
+// shared build machine by taskset, then the cores and the fixtures swapped (2026-12-31, a load of 4 to
+// 13, the first pair under perf at 499 Hz):
+//   10^7: 304 -> 297 s and 294 -> 289 s CPU (wall 319 -> 312 s both times), peak 2,330 -> 2,321 and
+//   2,324 -> 2,311 MiB; the C library's malloc 35.5 -> 32.7 s of the process (perf), liblzma
+//   itself 34.4 -> 33.9 s: the encoding, not its setup, is the cost left there
+//   10^6: 27.8 / 26.9 -> 28.2 / 26.8 s (two pairs, within the noise), peak 541-549 -> 534-540 MiB
+//   10^5: 2.93 -> 2.70 s (one pair); the digests unchanged at 10^5, 10^6 and 10^7. Growth per x10
+//   from 10^6 x10.8; mkgmap at 10^7 265.7-270.7 s, peak 2,434-2,538 MiB (the day's earlier runs).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"

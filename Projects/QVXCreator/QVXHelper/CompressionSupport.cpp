@@ -26,6 +26,62 @@ uint64_t WorkBufferSize(uint32_t size)
     return 3ull * size + 100;
 }
 
+// Blocks up to this size are encoded by the encoder their thread keeps (ThreadEncoder); larger ones
+// by an encoder of their own, so that no thread keeps the match finder of a large block.
+const uint32_t kKeptDictionary = 128u << 10;
+
+// The encoder's settings for a block of `size` bytes with a dictionary of `dictionary` bytes:
+// normal mode, 64 fast bytes, lc 3 / lp 0 / pb 2, a known size and no end marker.
+void BlockOptions(lzma_options_lzma& options, uint32_t size, uint32_t dictionary)
+{
+    options.dict_size = dictionary;
+    options.lc = 3;
+    options.lp = 0;
+    options.pb = 2;
+    options.mode = LZMA_MODE_NORMAL;
+    options.nice_len = 64;
+    options.mf = LZMA_MF_BT4;
+    options.depth = 0;
+    options.ext_flags = 0;
+    options.ext_size_low = size;
+    options.ext_size_high = 0;
+}
+
+// One LZMA encoder per thread, set up again for each block: liblzma keeps its match finder's
+// buffers and its probability tables when the settings keep their sizes, where a new encoder for
+// each block allocated and freed about 2 MiB and faulted its pages in again. Every block up to
+// kKeptDictionary bytes is encoded with a dictionary of that size. A block's bytes do not depend on
+// it: no match reaches before the block's start, and the match finder's hash (64 Ki heads up to a
+// dictionary of 128 KiB) and distance tables are the same as with the block's own size.
+class ThreadEncoder {
+public:
+    ThreadEncoder() = default;
+    ~ThreadEncoder() { lzma_end(&m_stream); }
+    ThreadEncoder(const ThreadEncoder&) = delete;
+    ThreadEncoder& operator=(const ThreadEncoder&) = delete;
+
+    // LZMA_OK with `*written` bytes in `output`, or liblzma's failure.
+    lzma_ret Encode(const lzma_filter* filters, const uint8_t* input, uint32_t size, uint8_t* output, size_t capacity,
+        size_t* written)
+    {
+        lzma_ret ret = lzma_raw_encoder(&m_stream, filters);
+        if (ret != LZMA_OK)
+            return ret;
+        m_stream.next_in = input;
+        m_stream.avail_in = size;
+        m_stream.next_out = output;
+        m_stream.avail_out = capacity;
+        ret = lzma_code(&m_stream, LZMA_FINISH);
+        if (ret != LZMA_STREAM_END)
+            return ret == LZMA_OK ? LZMA_BUF_ERROR : ret;
+        *written = static_cast<size_t>(m_stream.total_out);
+        return LZMA_OK;
+    }
+
+private:
+    lzma_stream m_stream = LZMA_STREAM_INIT;
+};
+
 // Compress without its argument checks and without reports, so that a worker thread may run it:
 // 0, or the line of the check that failed, for the caller to report.
 int32_t EncodeBlock(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size)
@@ -34,24 +90,13 @@ int32_t EncodeBlock(uint8_t* output, uint32_t* capacity, const uint8_t* input, u
     if (available < kHeaderSize)
         return 202;
 
+    // One window over the whole block; the stored size stays the input size, which is all a
+    // decoder needs since no match reaches further back than the block's start.
+    const bool kept = size <= kKeptDictionary;
     lzma_options_lzma options;
     if (lzma_lzma_preset(&options, 6) != 0)
         return 202;
-    // Normal mode, 64 fast bytes, lc 3 / lp 0 / pb 2, one window over the whole block. The
-    // encoder needs a dictionary of at least 4 KiB; the stored size stays the input size, which
-    // is all a decoder needs since no match reaches further back than the block's start.
-    options.dict_size = size < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : size;
-    options.lc = 3;
-    options.lp = 0;
-    options.pb = 2;
-    options.mode = LZMA_MODE_NORMAL;
-    options.nice_len = 64;
-    options.mf = LZMA_MF_BT4;
-    options.depth = 0;
-    // A known size and no end marker.
-    options.ext_flags = 0;
-    options.ext_size_low = size;
-    options.ext_size_high = 0;
+    BlockOptions(options, size, kept ? kKeptDictionary : size);
     lzma_filter filters[2];
     filters[0].id = LZMA_FILTER_LZMA1EXT;
     filters[0].options = &options;
@@ -60,8 +105,15 @@ int32_t EncodeBlock(uint8_t* output, uint32_t* capacity, const uint8_t* input, u
 
     size_t written = 0;
     static const uint8_t kNothing = 0;
-    const lzma_ret ret = lzma_raw_buffer_encode(filters, nullptr, input != nullptr ? input : &kNothing, size,
-        output + kHeaderSize, &written, available - kHeaderSize);
+    const uint8_t* from = input != nullptr ? input : &kNothing;
+    lzma_ret ret;
+    if (kept) {
+        thread_local ThreadEncoder encoder;
+        ret = encoder.Encode(filters, from, size, output + kHeaderSize, available - kHeaderSize, &written);
+    } else {
+        ret = lzma_raw_buffer_encode(
+            filters, nullptr, from, size, output + kHeaderSize, &written, available - kHeaderSize);
+    }
     if (ret != LZMA_OK)
         return 202;
     output[0] = kPropertiesByte;

@@ -5,6 +5,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <gtest/gtest.h>
+#include <lzma.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -102,7 +103,84 @@ Written Piped(const std::vector<Bytes>& blocks, bool worker, size_t waiting)
     return written;
 }
 
+// What each block was before its thread kept one encoder for all: a new encoder with a
+// dictionary of the block's own size (4 KiB at least), and the 13 bytes of the header.
+Bytes EncodedAlone(const Bytes& block)
+{
+    const uint32_t size = static_cast<uint32_t>(block.size());
+    lzma_options_lzma options;
+    EXPECT_EQ(lzma_lzma_preset(&options, 6), 0);
+    options.dict_size = std::max<uint32_t>(size, LZMA_DICT_SIZE_MIN);
+    options.lc = 3;
+    options.lp = 0;
+    options.pb = 2;
+    options.mode = LZMA_MODE_NORMAL;
+    options.nice_len = 64;
+    options.mf = LZMA_MF_BT4;
+    options.depth = 0;
+    options.ext_flags = 0;
+    options.ext_size_low = size;
+    options.ext_size_high = 0;
+    const lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
+    Bytes encoded(13 + 3 * block.size() + 100);
+    size_t written = 0;
+    static const uint8_t kNothing = 0;
+    EXPECT_EQ(lzma_raw_buffer_encode(filters, nullptr, block.empty() ? &kNothing : block.data(), size,
+                  encoded.data() + 13, &written, encoded.size() - 13),
+        LZMA_OK);
+    encoded[0] = 0x5D;
+    for (int i = 0; i < 4; i++)
+        encoded[1 + i] = encoded[5 + i] = static_cast<uint8_t>(size >> (8 * i));
+    encoded.resize(13 + written);
+    return encoded;
+}
+
+// Each block compressed on one thread, small and large ones in turn.
+std::vector<Bytes> CompressedInTurn(const std::vector<Bytes>& blocks)
+{
+    std::vector<Bytes> compressed;
+    for (const Bytes& block : blocks) {
+        Bytes output(13 + 3 * block.size() + 100);
+        uint32_t capacity = static_cast<uint32_t>(output.size());
+        EXPECT_TRUE(
+            CompressionSupport::Compress(output.data(), &capacity, block.data(), static_cast<uint32_t>(block.size())));
+        output.resize(capacity);
+        compressed.push_back(output);
+    }
+    return compressed;
+}
+
 } // namespace
+
+// The encoder a thread keeps leaves nothing of one block in the next, and its dictionary of
+// 128 KiB for every smaller block gives the bytes of the block's own: the stored map files stay
+// those of the encoder made anew for each block.
+TEST(CompressionPipeline, EveryBlockHasTheBytesOfAnEncoderOfItsOwn)
+{
+    std::vector<Bytes> blocks = Blocks();
+    for (size_t size : { size_t(128) << 10, (size_t(128) << 10) + 1, size_t(64) << 10 }) {
+        Bytes block(size);
+        for (size_t i = 0; i < size; i++)
+            block[i] = static_cast<uint8_t>("Am Anger 3 Lindenallee 41 "[i % 26] + (i / 4093) % 5);
+        blocks.push_back(block);
+    }
+    const std::vector<Bytes> order = { blocks[1], blocks[4], blocks[0], blocks[5], blocks[2], blocks[9], blocks[3],
+        blocks[10], blocks[1], blocks[11], blocks[5], blocks[2] };
+    std::vector<Bytes> expected;
+    for (const Bytes& block : order)
+        expected.push_back(EncodedAlone(block));
+    ThreadRecorder reports;
+    const std::vector<Bytes> here = CompressedInTurn(order);
+    std::vector<Bytes> there;
+    std::thread other([&]() { there = CompressedInTurn(order); });
+    other.join();
+    ASSERT_EQ(here.size(), expected.size());
+    for (size_t i = 0; i < order.size(); i++) {
+        EXPECT_EQ(here[i], expected[i]) << "block " << i << ", " << order[i].size() << " bytes";
+        EXPECT_EQ(there[i], expected[i]) << "block " << i << " on another thread";
+    }
+    EXPECT_TRUE(reports.m_entries.empty());
+}
 
 TEST(CompressionPipeline, WritesTheBytesOfCompressAndWriteInTheOrderGivenWithOrWithoutItsWorker)
 {
