@@ -927,14 +927,17 @@ TEST_F(VentoraProgramTest, HostileFilesReadAtTheStartAreRefusedAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Where the file is told in a box, the start with a plainly cut file there is the measure: the
-        // box and the defaults in the settings' place cost some 30 MB of their own.
+        // box and the defaults in the settings' place cost some 30 MB of their own. The peak when the
+        // main window shows also varies by some 20 MB with what the background loading has done by
+        // then (two cores under load: 139 and 161 MB for the same installation); an expanded entity
+        // costs over a gigabyte.
         const Start without = c.boxed ? startWith(c, "<?xml version=\"1.0\"?>\n<" + settingsRoot + "><GLOBAL") : plain;
         ASSERT_GT(without.seconds, 0) << "the main window did not show with a cut file";
         const Start planted = startWith(c, c.bytes);
         ASSERT_GT(planted.seconds, 0) << "the main window did not show";
         EXPECT_EQ(planted.boxed, c.boxed);
         EXPECT_LT(planted.seconds, without.seconds + 3) << "without it " << without.seconds << " s";
-        EXPECT_LT(planted.megabytes, without.megabytes + 8) << "without it " << without.megabytes << " MB";
+        EXPECT_LT(planted.megabytes, without.megabytes + 48) << "without it " << without.megabytes << " MB";
         std::printf("%s: main window after %.1f s (%.1f s without), peak %.0f MB (%.0f MB without)\n", c.what,
             planted.seconds, without.seconds, planted.megabytes, without.megabytes);
     }
