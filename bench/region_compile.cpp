@@ -220,6 +220,13 @@
 //   10^6: 27.8 / 26.9 -> 28.2 / 26.8 s (two pairs, within the noise), peak 541-549 -> 534-540 MiB
 //   10^5: 2.93 -> 2.70 s (one pair); the digests unchanged at 10^5, 10^6 and 10^7. Growth per x10
 //   from 10^6 x10.8; mkgmap at 10^7 265.7-270.7 s, peak 2,434-2,538 MiB (the day's earlier runs).
+// Later in the same night, this build beside mkgmap split into tiles (BM_RegionCompile_Mkgmap,
+// the same grid), at once on cores 12 and 13, then the cores and the fixtures swapped, a load of 2
+// to 7: ours 283 / 290 s CPU (wall 292 / 298 s), peak 2,333 / 2,369 MiB; mkgmap 281.2 / 290.6 s,
+// peak 2,463 / 2,446 MiB: a ratio of 1.01 / 1.00. By stage at 10^7 (means of the four runs of
+// this build) against 10^6 (three): routing 102.1 (x10.9), geocoding import 95.4 (x10.9),
+// geocoding clusters 8.8 (x11.0), tmc 2.1 (x3.3), routing block 41.4 (x10.4), road-name block
+// 18.0 (x9.6), geocoding block 21.3 (x11.4) s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
