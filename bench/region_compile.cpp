@@ -227,6 +227,19 @@
 // this build) against 10^6 (three): routing 102.1 (x10.9), geocoding import 95.4 (x10.9),
 // geocoding clusters 8.8 (x11.0), tmc 2.1 (x3.3), routing block 41.4 (x10.4), road-name block
 // 18.0 (x9.6), geocoding block 21.3 (x11.4) s.
+// The same build on the quiet machine of the next hour (a load below 2, the region's 7 GB in the
+// page cache), each pair at once on cores 3 and 9, then the cores and fixtures swapped: ours 277 /
+// 278 s CPU (wall 282 / 288 s), peak 2,363 / 2,342 MiB; mkgmap 266.6 / 267.7 s, peak 2,449 / 2,773
+// MiB: a ratio of 1.04 / 1.04. At 10^6 in that hour, six runs: 26.3 to 27.4 s (a mean of 26.8),
+// mkgmap 30.5 s; growth per x10 x10.4. The kernel's share of routing and the geocoding import
+// halved there (16.4 -> 8.8 and 10.4 -> 5.6 s under perf): what had grown x12 and x28 from 10^6 was
+// the page cache of a loaded machine. Other allocators put in place of the C library's, one run
+// each at 10^7 (LD_PRELOAD, the same digests): tcmalloc 264 s but a peak of 3,157 MiB (3,231 MiB
+// of the whole process), with its aggressive decommit 287 s at 2,237 MiB; jemalloc 282 s at 2,271
+// MiB, with transparent huge pages 270 s at 2,338 MiB; at 10^6 tcmalloc 26.2, jemalloc 27.6 and
+// mimalloc 27.7 s beside the C library's 26.3 to 27.4 s. None is in place. A cluster database of
+// 16 KiB pages (the same page count in the pool, so twice its memory) and the export's blocks
+// encoded on the exporter's thread: within the noise at 10^6.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
