@@ -236,8 +236,10 @@
 // the page cache of a loaded machine. Other allocators put in place of the C library's, one run
 // each at 10^7 (LD_PRELOAD, the same digests): tcmalloc 264 s but a peak of 3,157 MiB (3,231 MiB
 // of the whole process), with its aggressive decommit 287 s at 2,237 MiB; jemalloc 282 s at 2,271
-// MiB, with transparent huge pages 270 s at 2,338 MiB; at 10^6 tcmalloc 26.2, jemalloc 27.6 and
-// mimalloc 27.7 s beside the C library's 26.3 to 27.4 s. None is in place. A cluster database of
+// MiB, with transparent huge pages 270 s at 2,338 MiB (in a second pair 272.4 s beside the C
+// library's 277.8 s; at 10^6 26.4 / 25.7 s beside 27.0 / 26.4 s: about 2.5 % at both sizes); at
+// 10^6 tcmalloc 26.2, jemalloc without huge pages 27.6 and mimalloc 27.7 s beside the C library's
+// 26.3 to 27.4 s. None is in place. A cluster database of
 // 16 KiB pages (the same page count in the pool, so twice its memory) and the export's blocks
 // encoded on the exporter's thread: within the noise at 10^6.
 #include "Projects/Database/Fixtures/RegionFixture.h"
