@@ -1067,6 +1067,74 @@ TEST_F(MainWindowCommandsTest, SelectionPickInTheThreeDViewFindsAPointsSignOnlyT
     w->slot2D(true);
 }
 
+// As the user makes a text point in the 3D view: Ctrl+T, then a click onto the ground. The point
+// stands where the click was (the pick unprojects the pointer position that the view gave its
+// camera; without it, the point went to where the view's corner looked at).
+TEST_F(MainWindowCommandsTest, ATextPointClickedIntoTheThreeDViewStandsUnderTheClick)
+{
+    w->slot3D(true);
+    ASSERT_TRUE(w->is3DPageCurrent());
+    Win3D* window = w->win3D();
+    auto* view = window->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view, 60000));
+    DispOpenGL* display = window->displayManager();
+    ASSERT_NE(display, nullptr);
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    WinObject* manager = w->objectPanel();
+    objects->clear();
+
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(manager->createTextPointAction->isChecked()) << "Ctrl+T did not start the text point mode";
+    const Camera& camera = display->camera();
+    // The lower half of the view looks onto the ground; two places, so that a point that lands at
+    // one fixed place whatever the click cannot pass.
+    const QPoint places[] = { QPoint(view->width() / 2 - 60, view->height() * 3 / 4),
+        QPoint(view->width() / 2 + 80, view->height() * 2 / 3) };
+    // Where the picked point is on the screen, taken as the pick reports it (a held button moves
+    // the camera on the frame driver's next tick).
+    QPointF shownAt(-1, -1);
+    P3D picked;
+    const QMetaObject::Connection link = QObject::connect(w, &WinPyrel::sig3DPointPicked, [&](P3D point) {
+        GLdouble modelView[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLdouble sx = 0, sy = 0, sz = 0;
+        if (gluProject(point.x, point.y, point.z, modelView, projection, viewport, &sx, &sy, &sz) == GL_TRUE)
+            shownAt = QPointF(sx, camera.height - sy);
+        picked = point;
+    });
+    for (const QPoint& at : places) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        const int before = objects->topLevelCount();
+        shownAt = QPointF(-1, -1);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(objects->topLevelCount(), before + 1) << "the click made no point";
+        auto* made = dynamic_cast<POI*>(manager->currentObject);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->drawType3D(), 1);
+        EXPECT_NEAR(shownAt.x(), at.x(), 1.5) << "the point is not under the click";
+        EXPECT_NEAR(shownAt.y(), at.y(), 1.5) << "the point is not under the click";
+        EXPECT_NEAR(made->localPosition().x, picked.x, 0.01);
+        EXPECT_NEAR(made->localPosition().y, picked.y, 0.01);
+        // Its map position is the same place: the 2D map shows it there.
+        P2D geo;
+        CoordManager::instance()->sceneToGeo(P2D(picked.x, picked.y), geo);
+        P2D map;
+        CoordManager::instance()->geoToMap(geo, map);
+        EXPECT_NEAR(made->mapPosition().x, map.x, 0.5);
+        EXPECT_NEAR(made->mapPosition().y, map.y, 0.5);
+    }
+    QObject::disconnect(link);
+    if (manager->createTextPointAction->isChecked())
+        manager->createTextPointAction->trigger();
+    objects->clear();
+    QtUndoStack::instance()->clear();
+    w->slot2D(true);
+}
+
 TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
 {
     P2D map;

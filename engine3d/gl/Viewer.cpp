@@ -6,6 +6,16 @@
 #include <algorithm>
 #include <limits>
 
+void Viewer::moveMouseBy(int dx, int dy)
+{
+    lastMouseX = mouseX - dx;
+    lastMouseY = mouseY - dy;
+    if (camera) {
+        camera->pointerX = mouseX;
+        camera->pointerY = mouseY;
+    }
+}
+
 void Viewer::reset()
 {
     shiftHeld = 0;

@@ -18,12 +18,9 @@ public:
     // Puts the camera at the viewer's start; nothing here.
     virtual void update() { }
     // The next step sees a mouse move of (dx, dy) up to the current mouse position: the last
-    // position becomes the current one less the move.
-    void moveMouseBy(int dx, int dy)
-    {
-        lastMouseX = mouseX - dx;
-        lastMouseY = mouseY - dy;
-    }
+    // position becomes the current one less the move. The camera takes the current position: the
+    // display manager's pick unprojects the point under it.
+    void moveMouseBy(int dx, int dy);
 
     // Fits the camera's near and far distances to the box as seen along its view direction, with the
     // margins (shares of the box's depth) before and behind it; origin mode moves the box's minimum
