@@ -262,10 +262,13 @@ void AdministrativeHandlerFI::ClusterOrder8(dbReference<DbAdministrative> countr
     for (const dbReference<DbAdministrative>& order8 : order8s) {
         dbArray<dbReference<DbSmallestUnit>> units;
         CollectUnitsOfOrder8(order8, units);
+        // The number alone is read and written: the whole row of a unit holds its street list,
+        // rewritten for each unit otherwise.
         dbCursor<DbSmallestUnit> unitCursor(dbCursorForUpdate);
+        unitCursor.setFields("m_number");
         for (size_t i = 0; i < units.size(); i++) {
             unitCursor.at(units[i])->m_number = static_cast<int32_t>(i);
-            unitCursor.update();
+            unitCursor.updateReadFields();
         }
 
         AreaList descendants;
