@@ -26,7 +26,9 @@
 // VENTORA_REGION_PAGE_COUNTS=1 adds SQLite's page work to each phase's line: the pages its caches
 // were asked for and the share found there, the pages read from the files opened for writing and
 // from those opened for reading only (the source database; in the export, the cluster database),
-// and the pages written.
+// and the pages written. VENTORA_REGION_STATEMENT_TIMES=<n> prints after each phase its n statements
+// of the longest time in SQLite (bench/SqliteStatementTimes.h; a walk's statement counts the work
+// between its steps as well), and the times of the phases then include the timing's own cost.
 //
 // Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
 // with 24 GB, by taskset at nice 19, load 8 to 11, medians of three repetitions; 10^7 left out), CPU
@@ -253,6 +255,7 @@
 #include "bench/BenchCheck.h"
 #include "bench/MkgmapReference.h"
 #include "bench/SqlitePageCounts.h"
+#include "bench/SqliteStatementTimes.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -282,6 +285,13 @@ const bool kMemoryStatisticsLeftOut = dbDatabase::leaveOutMemoryStatistics();
 // cache's hits and misses and the pages it read and wrote. Off by default: the counting costs a
 // little time of its own.
 const bool kPageCounts = std::getenv("VENTORA_REGION_PAGE_COUNTS") != nullptr && sqlitepagecounts::install();
+
+// VENTORA_REGION_STATEMENT_TIMES=<n>: the n statements of each phase that took SQLite longest; 0 off.
+const size_t kStatementTimes = [] {
+    const char* count = std::getenv("VENTORA_REGION_STATEMENT_TIMES");
+    const int n = count != nullptr ? std::atoi(count) : 0;
+    return n > 0 && sqlitestatementtimes::install() ? static_cast<size_t>(n) : size_t(0);
+}();
 
 // VENTORA_REGION_FIXTURE_DIR, null without one.
 const char* KeptFolder()
@@ -439,6 +449,17 @@ private:
         const sqlitepagecounts::Counts pages = sqlitepagecounts::now();
         if (m_stamps)
             std::fprintf(stderr, "phase-stamp %s %.6f\n", index < kPhaseCount ? kPhases[index].name : "end", wall);
+        if (kStatementTimes > 0) {
+            // What ran before the first phase (the fixture's set-up) is dropped.
+            const std::vector<sqlitestatementtimes::Statement> statements = sqlitestatementtimes::take();
+            if (m_current < kPhaseCount) {
+                std::fprintf(stderr, "statements of %s:\n", kPhases[m_current].name);
+                for (size_t i = 0; i < statements.size() && i < kStatementTimes; i++) {
+                    std::fprintf(stderr, "  %9.3f s %10llu runs  %.200s\n", statements[i].seconds,
+                        static_cast<unsigned long long>(statements[i].runs), statements[i].sql.c_str());
+                }
+            }
+        }
         if (m_current < kPhaseCount) {
             m_times[m_current].wall += wall - m_wall;
             m_times[m_current].cpu += cpu - m_cpu;
