@@ -244,6 +244,14 @@
 // 26.3 to 27.4 s. None is in place. A cluster database of
 // 16 KiB pages (the same page count in the pool, so twice its memory) and the export's blocks
 // encoded on the exporter's thread: within the noise at 10^6.
+// 2027-01-01, with the units' numbers written alone, a load below 2, each pair at once on cores 3
+// and 9, then swapped: ours 276 / 280 s CPU (wall 280 / 283 s), peak 2,315 / 2,326 MiB; mkgmap
+// 276.0 / 275.9 s, peak 2,519 / 2,666 MiB: a ratio of 1.00 / 1.01. 10^6 in the same hour: 25.9,
+// 27.1, 26.5 s; growth per x10 x10.5. By stage (10^7 against 10^6): routing 94.8 (x10.7),
+// geocoding import 92.3 (x10.9), geocoding clusters 9.0 (x11.4), tmc 2.1, routing block 39.7
+// (x10.3), road-name block 18.1 (x10.2), geocoding block 20.8 (x11.1) s. glibc's huge pages for
+// the heap (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) and row cache generations of 128 MiB: within
+// the noise at 10^7 (the latter at a peak of 2,464 MiB).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
