@@ -996,6 +996,22 @@ TEST_F(MainWindowCommandsTest, PickRelaysEmitOnlyWhenSwitchedOnAndFound)
         QObject::disconnect(link);
 }
 
+// Where a scene point is drawn with the GL matrices in place now: x and y in window pixels from the
+// top left, z the depth (1 at the far plane); false when it cannot be projected.
+bool ProjectWithCurrentMatrices(const P3D& point, double viewHeight, P3D& onScreen)
+{
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble sx = 0, sy = 0, sz = 0;
+    if (gluProject(point.x, point.y, point.z, modelView, projection, viewport, &sx, &sy, &sz) != GL_TRUE)
+        return false;
+    onScreen = P3D(sx, viewHeight - sy, sz);
+    return true;
+}
+
 // A text point on the ground in the middle of the 3D view: the selection pick at its sign's board
 // finds the sign, and only the selection pick does; point picks and the scene's own picks pass
 // through the objects' signs as before.
@@ -1030,20 +1046,14 @@ TEST_F(MainWindowCommandsTest, SelectionPickInTheThreeDViewFindsAPointsSignOnlyT
     // Where the middle of the sign's board is on the screen, from the scene as last drawn.
     window->view()->makeCurrent();
     display->redraw();
-    GLdouble modelView[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     const auto* board = point->poiDrawable3D();
     const P3D ground = point->localPosition();
     const double middle = board->distance() + board->scaleFac() * (board->textHeight() / 2 + board->sideMargin());
-    GLdouble sx = 0, sy = 0, sz = 0;
-    ASSERT_EQ(
-        gluProject(ground.x, ground.y, ground.z + middle, modelView, projection, viewport, &sx, &sy, &sz), GL_TRUE);
-    const P2D onScreen(sx, camera.height - sy);
-    ASSERT_TRUE(sx > 0 && sx < camera.width && sy > 0 && sy < camera.height && sz < 1.0)
-        << "the sign is not in view: " << sx << "," << sy << "," << sz;
+    P3D drawn;
+    ASSERT_TRUE(ProjectWithCurrentMatrices(P3D(ground.x, ground.y, ground.z + middle), camera.height, drawn));
+    const P2D onScreen(drawn.x, drawn.y);
+    ASSERT_TRUE(drawn.x > 0 && drawn.x < camera.width && drawn.y > 0 && drawn.y < camera.height && drawn.z < 1.0)
+        << "the sign is not in view: " << drawn.x << "," << drawn.y << "," << drawn.z;
 
     std::vector<DrawableObject*> selected;
     const QMetaObject::Connection link
@@ -1095,14 +1105,9 @@ TEST_F(MainWindowCommandsTest, ATextPointClickedIntoTheThreeDViewStandsUnderTheC
     QPointF shownAt(-1, -1);
     P3D picked;
     const QMetaObject::Connection link = QObject::connect(w, &WinPyrel::sig3DPointPicked, [&](P3D point) {
-        GLdouble modelView[16], projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble sx = 0, sy = 0, sz = 0;
-        if (gluProject(point.x, point.y, point.z, modelView, projection, viewport, &sx, &sy, &sz) == GL_TRUE)
-            shownAt = QPointF(sx, camera.height - sy);
+        P3D drawn;
+        if (ProjectWithCurrentMatrices(point, camera.height, drawn))
+            shownAt = QPointF(drawn.x, drawn.y);
         picked = point;
     });
     for (const QPoint& at : places) {
