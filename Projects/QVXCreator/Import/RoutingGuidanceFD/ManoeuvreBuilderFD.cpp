@@ -282,7 +282,10 @@ bool ManoeuvreBuilderFD::CheckRampJunctionWith(
     if (const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase()) {
         // DbRoutingNode::IsTurnAllowed for every pair, each meeting edge read once. The node's
         // meeting edges and matrix are those stored: the manoeuvres change only m_manoeuvre.
-        std::vector<DbRoutingNode::TurnEdge> turns;
+        // Kept from node to node (the manoeuvres ask every junction): a list of its own was an
+        // allocation for each.
+        static thread_local std::vector<DbRoutingNode::TurnEdge> turns;
+        turns.clear();
         for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
             const ManoeuvreEdge edge = ManoeuvreEdgeOf(meeting, facts);
             turns.push_back(DbRoutingNode::TurnEdge { edge.nodeA, edge.nodeB, edge.speedAtoB, edge.speedBtoA });

@@ -114,7 +114,10 @@ bool EdgeOrder::HasCloseOctants(const DbRoutingNode& node, dbReference<DbRouting
         return false;
     const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
     dbCursor<DbRoutingEdge> edges;
-    std::vector<int32_t> octants;
+    // Kept from node to node: the pass asks every node, and a list of its own was an allocation
+    // for each.
+    static thread_local std::vector<int32_t> octants;
+    octants.clear();
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
         if (const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(meeting.getOid()) : nullptr) {
             octants.push_back(known->nodeA == reference.getOid() ? known->octantA : known->octantB);

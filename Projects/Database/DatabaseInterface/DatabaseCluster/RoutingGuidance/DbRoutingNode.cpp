@@ -144,17 +144,18 @@ void DbRoutingNode::SortMeetingEdges()
 void DbRoutingNode::SortMeetingEdges(const dbReference<DbRoutingCluster>* edgeClusters)
 {
     WK_ASSERT(!m_cluster.isNull());
-    std::vector<dbReference<DbRoutingEdge>> own;
-    std::vector<dbReference<DbRoutingEdge>> others;
+    // The edges of other clusters, kept from call to call: the connection matrices sort every
+    // node's edges, and two lists of their own were two allocations a node. The edges of the own
+    // cluster move forward in place, in their order; the others follow in reverse order.
+    static thread_local std::vector<dbReference<DbRoutingEdge>> others;
+    others.clear();
+    size_t position = 0;
     for (size_t i = 0; i < m_meetingEdges.size(); i++) {
         if (edgeClusters[i] == m_cluster)
-            own.push_back(m_meetingEdges[i]);
+            m_meetingEdges[position++] = m_meetingEdges[i];
         else
             others.push_back(m_meetingEdges[i]);
     }
-    size_t position = 0;
-    for (const dbReference<DbRoutingEdge>& edge : own)
-        m_meetingEdges[position++] = edge;
     for (auto edge = others.rbegin(); edge != others.rend(); ++edge)
         m_meetingEdges[position++] = *edge;
 }
