@@ -342,11 +342,9 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     PrepareLines(lines);
 
     // The walk takes the fields read above and writes the two it sets without reading the rows
-    // again: read whole in the order of the walk, every row was a search of the table. (Written
-    // after the walk in the order of the ids instead, the edges' house number texts kept until then
-    // cost the allocator more than the order saved.) The road name is new and so the row always
-    // changes: it is not compared with the cached row (the stage 9.044 -> 8.932 G instructions at
-    // 10^5, callgrind).
+    // again: read whole in the order of the walk, every row was a search of the table. The road
+    // name is new and so the row always changes: it is not compared with the cached row (the stage
+    // 9.044 -> 8.932 G instructions at 10^5, callgrind).
     dbTable& table = tableOf<DbRoutingEdge>();
     // The clusters that the routing stage left to the walk are written with the two fields: one
     // rewrite of each edge's row instead of two.
@@ -360,6 +358,23 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     // (UPDATE ... FROM VALUES, their house numbers bound from buffers of each row) took 1,203 M
     // instead of 999 M, the runs some 22 edges long.
     dbInsertBatch<DbRoadName> roadNames;
+    // The edges' rows are written after the walk, in the order of their ids: the walk goes cluster
+    // by cluster, and the edges of a cluster lie apart in the table (three in four more than 20
+    // ids after the one before at 10^6 road elements), so that nearly every row written in the
+    // walk's order was a page of the table read and written again once SQLite's cache no longer
+    // held the table. Ordered, the rows of a page follow each other.
+    struct EdgeWrite {
+        oid_t oid = 0;
+        const dbProjection* fields = nullptr;
+        dbReference<DbRoadName> roadName;
+        dbReference<DbRoutingCluster> cluster;
+        uint32_t firstRange = 0; // in ranges
+        uint32_t rangeCount = 0;
+        bool withCluster = false;
+    };
+    std::vector<EdgeWrite> writes;
+    writes.reserve(edgeCount);
+    std::vector<DbHouseNumberRange> ranges;
     DbRoutingEdge record;
     size_t i = 0;
     for (const ClusterEdges& cluster : clusters) {
@@ -375,14 +390,33 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
             oid_t own = 0;
             const bool withCluster = kept != nullptr && kept->Find(oid, own);
             record.m_cluster = dbReference<DbRoutingCluster>(own);
+            EdgeWrite write;
+            write.oid = oid;
+            write.cluster = record.m_cluster;
+            write.withCluster = withCluster;
             if (GeocodeRoutingEdge(
-                    record, edges[i], lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i], &roadNames))
-                table.update(oid, &record, withCluster ? writtenWithCluster : written, false);
-            else if (withCluster)
-                table.update(oid, &record, clusterOnly, false);
-            if (withCluster)
-                kept->Written(oid);
+                    record, edges[i], lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i], &roadNames)) {
+                write.fields = withCluster ? &writtenWithCluster : &written;
+                write.roadName = record.m_roadName;
+                write.firstRange = static_cast<uint32_t>(ranges.size());
+                write.rangeCount = static_cast<uint32_t>(record.m_houseNumbers.size());
+                ranges.insert(ranges.end(), record.m_houseNumbers.begin(), record.m_houseNumbers.end());
+            } else if (withCluster) {
+                write.fields = &clusterOnly;
+            }
+            // An edge with a kept cluster is always written (its cluster at least).
+            if (write.fields != nullptr)
+                writes.push_back(write);
         }
+    }
+    std::sort(writes.begin(), writes.end(), [](const EdgeWrite& a, const EdgeWrite& b) { return a.oid < b.oid; });
+    for (const EdgeWrite& write : writes) {
+        record.m_roadName = write.roadName;
+        record.m_cluster = write.cluster;
+        record.m_houseNumbers.assign(ranges.data() + write.firstRange, write.rangeCount);
+        table.update(write.oid, &record, *write.fields, false);
+        if (write.withCluster)
+            kept->Written(write.oid);
     }
     roadNames.flush();
     m_supplierEdge.reset();
