@@ -4,6 +4,9 @@
 
 namespace {
 
+// The ranges a line's list has room for when its first is added (AddHouseNumberRange).
+const int32_t kHouseNumberRangesRoom = 4;
+
 bool IsDigit(const ZtString& text, int32_t i)
 {
     const uint16_t c = text.GetAt(i).Unicode();
@@ -122,6 +125,11 @@ void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& 
         WK_ASSERTION_FAILED();
     if (type == 1 && (!IsNumeric(from) || !IsNumeric(to)))
         WK_ASSERTION_FAILED();
+    // A line's list starts with room for a few: the geocoding walk appends the ranges of an edge's
+    // further lines to those of its first one, and a list made for exactly one range was made again
+    // for nearly every edge (about 5 million times at 10^7 road elements).
+    if (ranges.GetMaxSize() == 0)
+        ranges.SetSizeEx(0, -1, kHouseNumberRangesRoom);
     // Made in the list: a copy added was made empty there and then assigned.
     DbHouseNumberRange& added = ranges[ranges.Emplace(range)];
     added.m_type = type;

@@ -331,8 +331,11 @@ dbReference<DbRoadName> NameWriterFI::WriteRoadNameRecord(DbRoadName& road, cons
 {
     const uint8_t country = GetCountryId(countryName.GetText());
 
-    WkArrayExtL<uint8_t> officialFlags;
-    WkArrayExtL<uint8_t> additionalFlags;
+    // Emptied with their buffers kept.
+    WkArrayExtL<uint8_t>& officialFlags = m_officialFlags;
+    WkArrayExtL<uint8_t>& additionalFlags = m_additionalFlags;
+    officialFlags.SetSizeEx(0, -1, -1);
+    additionalFlags.SetSizeEx(0, -1, -1);
     road.m_officialNames = WriteNameListWithFlags(officialNames, country, officialFlags);
     road.m_additionalInfo = WriteNameListWithFlags(additionalInfoNames, country, additionalFlags);
     PutPreferredLanguageFirst(road.m_officialNames, countryName, officialFlags, preferredLanguage);

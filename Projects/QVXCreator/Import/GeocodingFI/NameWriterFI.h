@@ -121,6 +121,10 @@ private:
     // a road name's names are put in order by them.
     std::unordered_map<uint32_t, uint8_t> m_languages;
     std::unordered_map<std::u16string, uint8_t> m_countryIds;
+    // The flags of a road name's official and additional names, for one road name at a time: kept
+    // from call to call, where two lists of their own were two allocations for every road name.
+    WkArrayExtL<uint8_t> m_officialFlags;
+    WkArrayExtL<uint8_t> m_additionalFlags;
     uint32_t m_writtenNames = 0;
     bool m_normalizeCase = false;
     bool m_processCapitalMarks = false;
