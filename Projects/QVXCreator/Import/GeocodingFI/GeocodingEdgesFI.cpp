@@ -362,7 +362,9 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     // by cluster, and the edges of a cluster lie apart in the table (three in four more than 20
     // ids after the one before at 10^6 road elements), so that nearly every row written in the
     // walk's order was a page of the table read and written again once SQLite's cache no longer
-    // held the table. Ordered, the rows of a page follow each other.
+    // held the table. Ordered, the rows of a page follow each other (bench/region_compile at 10^6:
+    // the updates 1.45 -> 1.14 s). Gathered over eight batches instead of one, they took 1.02 s,
+    // but the stage 0.5 s more for the house numbers kept that long, and 54 MiB more of peak.
     struct EdgeWrite {
         oid_t oid = 0;
         const dbProjection* fields = nullptr;
