@@ -252,6 +252,12 @@
 // (x10.3), road-name block 18.1 (x10.2), geocoding block 20.8 (x11.1) s. glibc's huge pages for
 // the heap (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) and row cache generations of 128 MiB: within
 // the noise at 10^7 (the latter at a peak of 2,464 MiB).
+// Later that day, the geocoding walk's routing edges written in the order of their ids, the tick
+// count from the coarse clock and a few lists per node and per edge kept: at 10^7 beside the build
+// before at once (cores 3 and 9) 275.1 -> 272.0 s (the geocoding import 91.0 -> 89.0 s); beside
+// mkgmap in four pairs, cores swapped pair by pair, ours 277.5 / 274.6 / 279.5 / 265.5 s, peak
+// 2,328-2,365 MiB, mkgmap 269.1 / 264.4 / 258.9 / 258.6 s, peak 2,350-2,667 MiB: 1.03 to 1.08 (1.04
+// in sum). 10^6, six runs two at a time: 26.0 to 26.5 s; growth per x10 x10.4-10.5.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
