@@ -356,7 +356,8 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     // 10^5 8,379 -> 8,339 M instructions, callgrind; the road name writes 557 -> 507 M). The routing
     // edges' two fields are not: a run of rising ids written as one statement of many rows
     // (UPDATE ... FROM VALUES, their house numbers bound from buffers of each row) took 1,203 M
-    // instead of 999 M, the runs some 22 edges long.
+    // instead of 999 M, the runs some 22 edges long; written in the order of their ids below, in
+    // statements of 256 rows, the updates took 1.22 s instead of 1.06 s at 10^6 (bench/region_compile).
     dbInsertBatch<DbRoadName> roadNames;
     // The edges' rows are written after the walk, in the order of their ids: the walk goes cluster
     // by cluster, and the edges of a cluster lie apart in the table (three in four more than 20
