@@ -91,13 +91,21 @@ const DbSegmentedAttribute& AttributeOf(dbReference<DbSegmentedAttribute> refere
     return *cursor.at(reference);
 }
 
-// A text of TextOf: a whole stored text, or none (as an empty one).
-ZtString ToZt(std::u16string_view text)
-{
-    return DbTextToZt(text.data() != nullptr ? text.data() : u"");
-}
+// Number texts kept by a handler before it starts again: some ten thousand strings of a few characters.
+const size_t kMostNumberTexts = 16384;
 
 } // namespace
+
+ZtString HouseNumberHandlerFDNT::NumberText(std::u16string_view text)
+{
+    if (m_numberTexts.size() >= kMostNumberTexts)
+        m_numberTexts.clear();
+    // A text of TextOf: a whole stored text, or none (as an empty one).
+    auto found = m_numberTexts.try_emplace(std::u16string(text));
+    if (found.second)
+        found.first->second = DbTextToZt(text.data() != nullptr ? text.data() : u"");
+    return found.first->second;
+}
 
 HouseNumberHandlerFDNT::HouseNumberHandlerFDNT()
 {
@@ -228,8 +236,8 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
             DbHouseNumberRange range;
             range.m_mixed = scheme == u'M';
             range.m_leftSide = leftOfLine != reversed;
-            AddHouseNumberRange(
-                ranges, range, ToZt(reversed ? end : start), ToZt(reversed ? start : end), FormatClass(format));
+            AddHouseNumberRange(ranges, range, NumberText(reversed ? end : start), NumberText(reversed ? start : end),
+                FormatClass(format));
         };
         addSide(leftStart, leftEnd, leftScheme, leftFormat, true);
         addSide(rightStart, rightEnd, rightScheme, rightFormat, false);

@@ -7,7 +7,10 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 
 class FeatureValuesFDNT;
 
@@ -48,6 +51,11 @@ private:
     void CreatePointAddresses(
         FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
 
+    // The house number text as a string, shared with the ranges made before of the same text: a
+    // region's numbers repeat, and each range made its two strings anew (two allocations and
+    // releases of the about 20 for each line of the geocoding walk).
+    ZtString NumberText(std::u16string_view text);
+
     // The values half of the line proxy, cast from it once for each proxy (by its address and class)
     // instead of for every line: one proxy serves a whole pass.
     const FeatureValuesFDNT* ValuesOf(FeatureProxyFD<DbLineFeature>& lineFeature);
@@ -59,6 +67,8 @@ private:
     // The selected range attributes of the line at hand, emptied for each line but keeping its room:
     // one made for each line cost an allocation and a release.
     dbArray<dbReference<DbSegmentedAttribute>> m_selected;
+    // The number texts met, each with its string (NumberText); emptied when it grows large.
+    std::unordered_map<std::u16string, ZtString> m_numberTexts;
     const FeatureProxyFD<DbLineFeature>* m_valuesProxy = nullptr;
     const std::type_info* m_valuesProxyType = nullptr;
     const FeatureValuesFDNT* m_values = nullptr;
