@@ -258,6 +258,15 @@
 // mkgmap in four pairs, cores swapped pair by pair, ours 277.5 / 274.6 / 279.5 / 265.5 s, peak
 // 2,328-2,365 MiB, mkgmap 269.1 / 264.4 / 258.9 / 258.6 s, peak 2,350-2,667 MiB: 1.03 to 1.08 (1.04
 // in sum). 10^6, six runs two at a time: 26.0 to 26.5 s; growth per x10 x10.4-10.5.
+// 2027-01-01, on another machine (15 cores sharing a 32 MiB L3, a virtual machine whose first touch
+// of a page is dear), the house number texts made once per text and shared by the ranges: main
+// before -> after, at once on cores 3 and 5 (then swapped) with mkgmap on 7, a build of the tree on
+// the other cores in the last two runs: 10^7 275.4 -> 269.4, 276.3 -> 269.7, 278.9 -> 272.0 s CPU
+// (the geocoding import 90.8 -> 85.4, 93.5 -> 87.3, 94.8 -> 86.9 s), peak 2,311-2,391 -> 2,320-2,357
+// MiB; mkgmap 261.2, 255.0, 270.5 s (peak 2,403-2,505 MiB): a ratio of 1.03, 1.06, 1.01 (1.03 in sum,
+// main's 1.06). 10^6, four pairs at once: 25.74 -> 25.51 s (means; the geocoding import 8.19 ->
+// 7.85 s), mkgmap 27.97 s. Growth per x10 (means of 11 and 8 runs at 10^6, 4 and 5 at 10^7): x10.53 ->
+// x10.50.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
