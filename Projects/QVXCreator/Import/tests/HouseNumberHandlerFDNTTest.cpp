@@ -100,6 +100,11 @@ TEST(HouseNumberHandlerFDNT, RangesOfBothSidesInBothDirections)
     line.records
         = { RangeAttribute(u"B", u"ON", 1, { Field(u"LS", 0, u"2"), Field(u"LE", 0, u"4"), Field(u"@8", 0, u"M") }) };
     const dbReference<DbLineFeature> badFormat = AddTestLine(gdf, line);
+    // Texts beyond Latin-1, and one longer than the handler keeps for the lines after it.
+    line.records = { RangeAttribute(u"B", u"ON", 1,
+        { Field(u"LS", 0, u"12\u00DF"), Field(u"LE", 0, u"40\u0416"), Field(u"@8", 0, u"B"),
+            Field(u"RS", 0, u"1234567890ABCDEFGHIJKLMNOPQRST"), Field(u"RE", 0, u"9A"), Field(u"@9", 0, u"B") }) };
+    const dbReference<DbLineFeature> texts = AddTestLine(gdf, line);
     gdf.Open();
 
     struct Case {
@@ -111,6 +116,8 @@ TEST(HouseNumberHandlerFDNT, RangesOfBothSidesInBothDirections)
         { withRanges, false, { "L 1 2-10", "Rm 3 1A-9A" }, 0 },
         { withRanges, true, { "R 1 10-2", "Lm 3 9A-1A" }, 0 },
         { badFormat, false, { "L 0 2-4" }, 1 },
+        { texts, false, { "L 3 12\xC3\x9F-40\xD0\x96", "R 3 1234567890ABCDEFGHIJKLMNOPQRST-9A" }, 0 },
+        { texts, true, { "R 3 40\xD0\x96-12\xC3\x9F", "L 3 9A-1234567890ABCDEFGHIJKLMNOPQRST" }, 0 },
     };
     HouseNumberHandlerFDNT handler;
     for (const Case& c : cases) {

@@ -91,19 +91,25 @@ const DbSegmentedAttribute& AttributeOf(dbReference<DbSegmentedAttribute> refere
     return *cursor.at(reference);
 }
 
-// Number texts kept by a handler before it starts again: some ten thousand strings of a few characters.
+// Number texts kept by a handler before it starts again, and the longest kept: some ten thousand
+// strings of a few characters (a longer text, which no numbering repeats, is made on its own), so
+// that the kept texts stay below 2 MiB whatever a file holds.
 const size_t kMostNumberTexts = 16384;
+const size_t kLongestNumberText = 24;
 
 } // namespace
 
 ZtString HouseNumberHandlerFDNT::NumberText(std::u16string_view text)
 {
+    // A text of TextOf: a whole stored text, or none (as an empty one).
+    const char16_t* whole = text.data() != nullptr ? text.data() : u"";
+    if (text.size() > kLongestNumberText)
+        return DbTextToZt(whole);
     if (m_numberTexts.size() >= kMostNumberTexts)
         m_numberTexts.clear();
-    // A text of TextOf: a whole stored text, or none (as an empty one).
     auto found = m_numberTexts.try_emplace(std::u16string(text));
     if (found.second)
-        found.first->second = DbTextToZt(text.data() != nullptr ? text.data() : u"");
+        found.first->second = DbTextToZt(whole);
     return found.first->second;
 }
 
