@@ -86,24 +86,27 @@ void DbRoadName::FindPreferredSmallestUnit(
     dbReference<DbSmallestUnit>& unit, std::unordered_map<oid_t, bool>& known) const
 {
     unit = dbReference<DbSmallestUnit>();
-    dbArray<dbReference<DbSmallestUnit>> candidates;
+    // The name's own units are asked in place: a copy of them cost an allocation for each road
+    // name that the export's road-name block compares.
+    dbArray<dbReference<DbSmallestUnit>> streetUnits;
+    const dbArray<dbReference<DbSmallestUnit>>* candidates = &m_smallestUnits;
     dbReference<DbSmallestUnit> fallback;
     if (!m_streets.empty()) {
         dbCursor<DbStreet> streets;
         streets.setFields("m_smallestUnit");
         for (const dbReference<DbStreet>& street : m_streets) {
             const dbReference<DbSmallestUnit> candidate = streets.at(street)->m_smallestUnit;
-            candidates.append(candidate);
+            streetUnits.append(candidate);
             if (fallback.isNull())
                 fallback = candidate;
         }
+        candidates = &streetUnits;
     } else if (!m_smallestUnits.empty()) {
-        candidates = m_smallestUnits;
         fallback = m_smallestUnits[0];
     } else {
         return;
     }
-    for (const dbReference<DbSmallestUnit>& candidate : candidates) {
+    for (const dbReference<DbSmallestUnit>& candidate : *candidates) {
         if (candidate.isNull())
             continue;
         const auto found = known.find(candidate.getOid());
