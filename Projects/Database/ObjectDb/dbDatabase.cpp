@@ -188,14 +188,15 @@ bool dbDatabase::open(const OpenParameters& parameters)
     if (!m_readOnly && sqlite3_db_readonly(m_db, "main") == 1)
         return failOpen("Failed to open database file " + m_name + " for writing: the file is read only");
     try {
-        configure(newFile);
+        configure(newFile, parameters.filePageBytes);
         if (newFile) {
             markUnfinished();
         } else if (readUserVersion() == unfinishedMark) {
             return failOpen("Database file " + m_name + " was not closed cleanly while it was built; build it again.");
         }
+        // In KiB, so that the pool holds the same bytes whatever the page size of the file.
         if (parameters.poolSize)
-            dbExecute(m_db, "PRAGMA cache_size=" + std::to_string(parameters.poolSize));
+            dbExecute(m_db, "PRAGMA cache_size=-" + std::to_string(parameters.poolSize * (kPoolPageBytes / 1024)));
         dbExecute(m_db, "BEGIN");
         bool ok = true;
         openTables(ok);
@@ -218,7 +219,7 @@ bool dbDatabase::open(const OpenParameters& parameters)
     return true;
 }
 
-void dbDatabase::configure(bool newFile)
+void dbDatabase::configure(bool newFile, size_t filePageBytes)
 {
     sqlite3_extended_result_codes(m_db, 1);
     dbTable::addFunctions(m_db);
@@ -226,7 +227,7 @@ void dbDatabase::configure(bool newFile)
     dbExecute(m_db, "PRAGMA trusted_schema=OFF");
     if (!m_readOnly) {
         // Takes effect only on a file that holds no table yet.
-        dbExecute(m_db, "PRAGMA page_size=8192");
+        dbExecute(m_db, "PRAGMA page_size=" + std::to_string(filePageBytes));
         dbExecute(m_db, "PRAGMA locking_mode=EXCLUSIVE");
         if (newFile) {
             // A database built anew is built again after a crash; its old file is kept aside.

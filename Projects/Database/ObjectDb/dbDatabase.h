@@ -35,11 +35,17 @@ class dbDatabase {
 public:
     enum dbAccessType { dbReadOnly = 0, dbAllAccess = 1 };
 
+    // The page cache is counted in pool pages of 8 KiB, whatever the page size of the file.
+    static constexpr size_t kPoolPageBytes = 8192;
+
     struct OpenParameters {
         std::string databaseName; // path of the database file
         dbAccessType accessType = dbAllAccess;
-        size_t poolSize = 0; // page cache in pages of 8192 bytes; 0: SQLite's default
+        size_t poolSize = 0; // page cache in pool pages (kPoolPageBytes each); 0: SQLite's default
         int fileOpenFlags = 0; // dbFileOpenFlags
+        // The page size of a file that a writable open starts (512 to 65536, a power of two); a file
+        // that holds tables keeps its own.
+        size_t filePageBytes = kPoolPageBytes;
         int nThreads = 1;
         bool keepUndeclaredIndexes = true; // false: a writable open drops indexes that no field declares
     };
@@ -142,7 +148,7 @@ public:
 
 private:
     bool failOpen(const std::string& message);
-    void configure(bool newFile);
+    void configure(bool newFile, size_t filePageBytes);
     void openTables(bool& ok);
     void writeNextOid();
     int readUserVersion();

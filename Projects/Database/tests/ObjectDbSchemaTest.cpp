@@ -333,6 +333,59 @@ TEST_F(ObjectDbTest, TruncatingOpenStartsAnEmptyDatabase)
     EXPECT_EQ(cursor.select(), 0);
 }
 
+// The pool is given in pages of 8 KiB and holds those bytes in a file of large pages or of small ones;
+// a file made elsewhere keeps its pages; records longer than a page read back whole.
+TEST_F(ObjectDbTest, ThePoolHoldsItsBytesWhateverThePageSizeOfTheFile)
+{
+    auto pragma = [this](const char* name) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db.getConnection(), (std::string("PRAGMA ") + name).c_str(), -1, &stmt, nullptr);
+        const int64_t value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    const struct {
+        const char* name;
+        const char* madeBy; // SQL of another program that made the file first, or null
+        size_t asked; // the pages asked for
+        int64_t pageSize; // the file's
+    } cases[] = {
+        { "large pages.dbs", nullptr, 65536, 65536 },
+        { "default pages.dbs", nullptr, dbDatabase::kPoolPageBytes, 8192 },
+        { "made elsewhere.dbs", "PRAGMA page_size=4096; CREATE TABLE other(x);", 65536, 4096 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.close();
+        const std::string file = folder.file(c.name);
+        if (c.madeBy)
+            ExecuteSql(file, c.madeBy);
+        dbDatabase::OpenParameters parameters;
+        parameters.databaseName = file;
+        parameters.poolSize = 10240;
+        parameters.filePageBytes = c.asked;
+        ASSERT_TRUE(db.open(parameters)) << db.lastOpenError;
+        EXPECT_EQ(pragma("page_size"), c.pageSize);
+        EXPECT_EQ(pragma("cache_size"), -81920); // KiB: 10240 pages of 8 KiB
+        TestPlace place;
+        place.m_key = 42;
+        for (int32_t i = 0; i < 40000; ++i) // 160 KB: over several pages of either size
+            place.m_numbers.append(i * 7 - 1000);
+        insert(place);
+        db.close();
+        parameters.accessType = dbDatabase::dbReadOnly;
+        ASSERT_TRUE(db.open(parameters)) << db.lastOpenError;
+        EXPECT_EQ(pragma("page_size"), c.pageSize);
+        EXPECT_EQ(pragma("cache_size"), -81920);
+        dbCursor<TestPlace> cursor;
+        ASSERT_EQ(cursor.select(), 1);
+        EXPECT_EQ(cursor->m_key, 42);
+        ASSERT_EQ(cursor->m_numbers.length(), 40000u);
+        EXPECT_EQ(cursor->m_numbers[0], -1000);
+        EXPECT_EQ(cursor->m_numbers[39999], 39999 * 7 - 1000);
+    }
+}
+
 TEST(ObjectDbSchemaTest, FileThatIsNoDatabaseIsRefusedAndLeftAlone)
 {
     TemporaryFolder folder;

@@ -3,7 +3,8 @@
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
-bool DatabaseGuard::Open(const ZtString& path, dbDatabase::dbAccessType access, size_t poolPages, int fileOpenFlags)
+bool DatabaseGuard::Open(
+    const ZtString& path, dbDatabase::dbAccessType access, size_t poolPages, int fileOpenFlags, size_t filePageBytes)
 {
     Close();
     dbDatabase::OpenParameters parameters;
@@ -11,6 +12,7 @@ bool DatabaseGuard::Open(const ZtString& path, dbDatabase::dbAccessType access, 
     parameters.accessType = access;
     parameters.poolSize = poolPages;
     parameters.fileOpenFlags = fileOpenFlags;
+    parameters.filePageBytes = filePageBytes;
     parameters.nThreads = 1;
     parameters.keepUndeclaredIndexes = true;
     m_open = !path.IsEmpty() && m_database.open(parameters);

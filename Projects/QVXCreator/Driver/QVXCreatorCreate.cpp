@@ -445,7 +445,8 @@ int32_t QVXCreator::CreateClusterDB()
     GetLogger()->Print(
         kQVXCreatorCreateGeneralCode, "Opening cluster database... may include conversion to new format...");
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
-    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags)) {
+    const size_t pageBytes = useGdf ? DatabaseGuard::kRoadNetworkPageBytes : dbDatabase::kPoolPageBytes;
+    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags, pageBytes)) {
         LogPath(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);
         if (!job.m_clusterDbPath.IsEmpty())
             TellWhenTheDiskIsFull(job.m_clusterDbPath, false);

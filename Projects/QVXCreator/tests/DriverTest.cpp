@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -121,6 +122,17 @@ protected:
         return records;
     }
 
+    // The page size in the header of the cluster database's file (bytes 16-17, 1 for 65536).
+    int ClusterPageBytes() const
+    {
+        std::string header(18, '\0');
+        std::ifstream file(m_clusterPath, std::ios::binary);
+        if (!file.read(&header[0], 18))
+            return 0;
+        const int value = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+        return value == 1 ? 65536 : value;
+    }
+
     // A GDF database of a supplier family with the configuration the test sets.
     std::string MakeGdf(GdfSupplierFamily family, int32_t supplier, int32_t format)
     {
@@ -170,6 +182,7 @@ TEST_F(DriverTest, ACreateRunBuildsTheClusterDatabaseThroughTheStages)
     EXPECT_EQ(record.m_majorContentVersion, 2007);
     EXPECT_EQ(record.m_minorContentVersion, 70000 & 0xFFFF) << "narrowed with a report";
     EXPECT_EQ(record.m_maxPOIFreewayEdgeDistance, 2000) << "set by the POI stage's freeway edge connector";
+    EXPECT_EQ(ClusterPageBytes(), 8192) << "no road network: small pages";
     EXPECT_EQ(static_cast<uint32_t>(record.m_uniqueId >> 32), HashKey(GetComputerName()) ^ HashKey(GetUserName()));
 
     // Timers, the finish line and the closing summary, in this order.
@@ -297,6 +310,7 @@ TEST_F(DriverTest, GdfRunsTakeTheSourceConfiguration)
     EXPECT_EQ(records[0].m_worldRegion, 1);
     EXPECT_EQ(records[0].m_majorContentVersion, 2008);
     EXPECT_EQ(m_zones, (std::vector<std::string> { "1 GermanySouth" }));
+    EXPECT_EQ(ClusterPageBytes(), 65536) << "a road network's tables: large pages";
     EXPECT_FALSE(ProDatabase::GetGDFDatabase().isOpen());
 
     // Without the permanent store's configuration the step ends before any stage.
