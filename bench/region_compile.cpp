@@ -267,6 +267,15 @@
 // main's 1.06). 10^6, four pairs at once: 25.74 -> 25.51 s (means; the geocoding import 8.19 ->
 // 7.85 s), mkgmap 27.97 s. Growth per x10 (means of 11 and 8 runs at 10^6, 4 and 5 at 10^7): x10.53 ->
 // x10.50.
+// Then the cluster database of a build from a road network made with pages of 64 KiB instead of
+// 8 KiB (the pool the same 80 MiB): main before -> after, at once on cores of their own (3, 9 and
+// 12, swapped between runs) with mkgmap in four of the runs: 10^7 a mean of 271.8 s CPU (five runs,
+// 268.1 to 277.6) -> 264.7 s (six, 262.9 to 267.0), peak 2,308-2,397 -> 2,291-2,384 MiB; mkgmap
+// beside it 268.6, 259.0, 268.1, 264.6 s (peak 2,297-2,451 MiB) against ours 262.9, 265.0, 263.9,
+// 267.0 s: a ratio of 0.98, 1.02, 0.98, 1.01 (1.00 in sum). 10^6: 25.86 -> 25.48 s (means of five
+// runs each). Growth per x10 x10.46 -> x10.39; by stage (10^7 against 10^6): routing 93.9 (x10.3),
+// geocoding import 84.7 (x10.9), geocoding clusters 8.1 (x11.3), routing block 38.6 (x10.4),
+// road-name block 17.1 (x10.0), geocoding block 19.7 (x11.0) s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"

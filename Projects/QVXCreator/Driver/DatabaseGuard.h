@@ -15,9 +15,10 @@ public:
     // fetch rows by id from a file far larger than the pool, and each page is a read of the file and
     // a step down a B-tree; small jobs keep small pages, as each table and index takes a page at
     // least (about 6 MB of 64 KiB pages for the cluster database's tables). bench/region_compile, CPU
-    // seconds against pages of 8 KiB, each pair at once on cores of their own: 10^6 road elements
-    // 24.97 / 25.49 against 25.69 / 26.03, 10^7 264.6 against 271.9, the peak 2,307 against 2,397 MiB;
-    // the cluster database 301 -> 306 MB at 10^6. Pages of 16 and 32 KiB gave less between.
+    // seconds against pages of 8 KiB, runs at once on cores of their own: 10^6 road elements 25.48
+    // against 25.86 (means of five runs), 10^7 264.7 against 271.8 (means of six and five), the peak
+    // 2,291-2,384 against 2,308-2,397 MiB; the cluster database 301 -> 306 MB at 10^6. Pages of 16
+    // and 32 KiB gave less between.
     static constexpr size_t kRoadNetworkPageBytes = 65536;
 
     explicit DatabaseGuard(ProDatabase& database)
