@@ -15,6 +15,7 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 #include "Projects/WkCommon/WkContainer/WkHashKey.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,30 @@ TEST_F(DriverTest, GdfRunsTakeTheSourceConfiguration)
     log.Clear();
     EXPECT_EQ(m_creator.Run(), -16);
     EXPECT_TRUE(log.Has("ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported."));
+}
+
+// A road network's cluster database has its large pages from its first table on: a disk with room
+// for an empty database of small pages but not of large ones fails the step at the open, and the
+// log says that the disk is full.
+TEST_F(DriverTest, AGdfRunOnADiskWithoutRoomForItsPagesSaysTheDiskIsFull)
+{
+    const std::string disk = m_folder.file("disk");
+    std::filesystem::create_directories(disk);
+    SmallDisk small(disk, 3 * 1024 * 1024);
+    if (!small.active())
+        GTEST_SKIP() << SmallDisk::reason();
+    m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(MakeGdf(GdfSupplierFamily::Navteq, 3, 0).c_str());
+    const std::string storeConfig = m_folder.file("store.xml");
+    WriteTextFile(storeConfig, "<Config server=\"localhost\" port=\"3306\" user=\"u\" database=\"pst\"/>");
+    m_job.m_borderDbConfigPaths[3] = ZtString::FromUtf8(storeConfig.c_str());
+    m_clusterPath = disk + "/cluster.dbs";
+    m_job.m_clusterDbPath = ZtString::FromUtf8(m_clusterPath.c_str());
+    LogCapture log;
+    EXPECT_EQ(m_creator.Run(), -13);
+    EXPECT_TRUE(log.Has("ERROR: No space left on device: the disk of the folder " + disk
+        + " is full. The cluster database " + m_clusterPath + " could not be built; no QVX file was written."));
+    EXPECT_FALSE(ProDatabase::GetClusterDatabase().isOpen());
+    EXPECT_FALSE(ProDatabase::GetGDFDatabase().isOpen());
 }
 
 TEST_F(DriverTest, OptionalOutputsReportWhatTheyCannotDo)
