@@ -134,6 +134,16 @@ protected:
         return value == 1 ? 65536 : value;
     }
 
+    // The job reads a new GDF database of a supplier family (MakeGdf), with a permanent store's
+    // configuration for the supplier.
+    void UseGdf(GdfSupplierFamily family, int32_t supplier, int32_t format)
+    {
+        m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(MakeGdf(family, supplier, format).c_str());
+        const std::string storeConfig = m_folder.file("store.xml");
+        WriteTextFile(storeConfig, "<Config server=\"localhost\" port=\"3306\" user=\"u\" database=\"pst\"/>");
+        m_job.m_borderDbConfigPaths[supplier] = ZtString::FromUtf8(storeConfig.c_str());
+    }
+
     // A GDF database of a supplier family with the configuration the test sets.
     std::string MakeGdf(GdfSupplierFamily family, int32_t supplier, int32_t format)
     {
@@ -297,10 +307,7 @@ TEST_F(DriverTest, RebuildingPOIsWithoutTheMapIsWarnedAbout)
 
 TEST_F(DriverTest, GdfRunsTakeTheSourceConfiguration)
 {
-    m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(MakeGdf(GdfSupplierFamily::Navteq, 3, 0).c_str());
-    const std::string storeConfig = m_folder.file("store.xml");
-    WriteTextFile(storeConfig, "<Config server=\"localhost\" port=\"3306\" user=\"u\" database=\"pst\"/>");
-    m_job.m_borderDbConfigPaths[3] = ZtString::FromUtf8(storeConfig.c_str());
+    UseGdf(GdfSupplierFamily::Navteq, 3, 0);
     LogCapture log;
     EXPECT_EQ(m_creator.Run(), 0);
     EXPECT_EQ(m_creator.GetSupplier(), 3);
@@ -324,8 +331,7 @@ TEST_F(DriverTest, GdfRunsTakeTheSourceConfiguration)
     EXPECT_FALSE(ProDatabase::GetGDFDatabase().isOpen());
 
     // A format that is neither NAVTEQ nor TeleAtlas.
-    m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(MakeGdf(GdfSupplierFamily::TeleAtlas, 1, 5).c_str());
-    m_job.m_borderDbConfigPaths[1] = ZtString::FromUtf8(storeConfig.c_str());
+    UseGdf(GdfSupplierFamily::TeleAtlas, 1, 5);
     log.Clear();
     EXPECT_EQ(m_creator.Run(), -16);
     EXPECT_TRUE(log.Has("ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported."));
@@ -341,10 +347,7 @@ TEST_F(DriverTest, AGdfRunOnADiskWithoutRoomForItsPagesSaysTheDiskIsFull)
     SmallDisk small(disk, 3 * 1024 * 1024);
     if (!small.active())
         GTEST_SKIP() << SmallDisk::reason();
-    m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(MakeGdf(GdfSupplierFamily::Navteq, 3, 0).c_str());
-    const std::string storeConfig = m_folder.file("store.xml");
-    WriteTextFile(storeConfig, "<Config server=\"localhost\" port=\"3306\" user=\"u\" database=\"pst\"/>");
-    m_job.m_borderDbConfigPaths[3] = ZtString::FromUtf8(storeConfig.c_str());
+    UseGdf(GdfSupplierFamily::Navteq, 3, 0);
     m_clusterPath = disk + "/cluster.dbs";
     m_job.m_clusterDbPath = ZtString::FromUtf8(m_clusterPath.c_str());
     LogCapture log;
