@@ -1,5 +1,9 @@
 #include "XUserInput.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include <chrono>
 #include <vector>
 
 // After everything else: Xlib defines macros (None, Bool, Status) that other headers use as names.
@@ -21,10 +25,26 @@ KeyCode keyCode(const char* name)
     return symbol == NoSymbol ? 0 : XKeysymToKeycode(server(), symbol);
 }
 
+// A press within the double-click time of the one before is a double click to the toolkit, which
+// on a row already pressed opens it instead of selecting it (a test's second round clicks the
+// same row a few hundred milliseconds later): a press waits out that time, the events served.
+void waitOutDoubleClick()
+{
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point lastPress;
+    const auto interval = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    const auto since = Clock::now() - lastPress;
+    if (since < interval)
+        QTest::qWait(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(interval - since).count()) + 1);
+    lastPress = Clock::now();
+}
+
 bool fakeLeftButton(bool down)
 {
     if (!server())
         return false;
+    if (down)
+        waitOutDoubleClick();
     XTestFakeButtonEvent(server(), 1, down ? True : False, CurrentTime);
     XSync(server(), False);
     return true;
@@ -73,6 +93,7 @@ bool click(int x, int y)
 {
     if (!server())
         return false;
+    waitOutDoubleClick();
     XTestFakeMotionEvent(server(), -1, x, y, CurrentTime);
     XTestFakeButtonEvent(server(), 1, True, CurrentTime);
     XTestFakeButtonEvent(server(), 1, False, CurrentTime);

@@ -19,7 +19,8 @@ bool focusWindow(unsigned long window);
 // "Control_L"); false without an X server or for an unknown name.
 bool press(const char* key, std::initializer_list<const char*> modifiers = {});
 bool press(const char* key, const std::vector<const char*>& modifiers);
-// Moves the pointer to the screen position and clicks the left button there.
+// Moves the pointer to the screen position and clicks the left button there. Each press is a single
+// one: it comes after the double-click time of the press before.
 bool click(int x, int y);
 // The pointer moved to the screen position; the left button pressed or released where it is.
 bool moveTo(int x, int y);
