@@ -35,7 +35,8 @@ void waitOutDoubleClick()
     const auto interval = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     const auto since = Clock::now() - lastPress;
     if (since < interval)
-        QTest::qWait(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(interval - since).count()) + 1);
+        QTest::qWait(
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(interval - since).count()) + 1);
     lastPress = Clock::now();
 }
 
