@@ -276,6 +276,15 @@
 // runs each). Growth per x10 x10.46 -> x10.39; by stage (10^7 against 10^6): routing 93.9 (x10.3),
 // geocoding import 84.7 (x10.9), geocoding clusters 8.1 (x11.3), routing block 38.6 (x10.4),
 // road-name block 17.1 (x10.0), geocoding block 19.7 (x11.0) s.
+// The next day, two processes at a time only (ours beside mkgmap, cores 3 and 9, swapped between
+// pairs): 10^7 ours 253.6 / 256.1 s CPU, peak 2,353 / 2,347 MiB, mkgmap 253.8 / 256.0 s, peak 2,444 /
+// 2,303 MiB (a ratio of 1.00 / 1.00); 10^6 in four such pairs ours 24.37, 24.45, 24.29, 23.92 s (peak
+// 524-530 MiB), mkgmap 26.04 to 26.76 s: growth per x10 ours x10.50, mkgmap x9.63. Three and four
+// at a time (the figures above) had cost both sizes alike, 4 to 5 %. By stage: routing x10.9,
+// geocoding import x10.9, geocoding clusters x11.3, routing block x10.4, road-name block x9.9,
+// geocoding block x10.6. The source readers' lookup caches miss x9 to x10 as often at 10^7 as at
+// 10^6 (area classes 98 % hits at both); jemalloc in place of the C library's 267.5 s beside 252.5
+// s; no fast bins in glibc's malloc 258.3 s beside 261.1 s, the geocoding import alike to 0.01 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
