@@ -16,6 +16,7 @@
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/WkContainer/FlatIdMap.h"
 
 #include <algorithm>
 #include <deque>
@@ -82,7 +83,6 @@ public:
                  roadName = roadNames.next())
                 m_roadNameStreets.Add(roadNames.currentOid(), roadName->m_streets);
             m_roadNameStreets.Finish();
-            m_streetIdEnd = m_roadNameStreets.IdEnd();
         }
     }
 
@@ -117,9 +117,8 @@ public:
         }
         return m_roadNameStreets.Find(roadName, begin, end);
     }
-    // One past the largest edge id read, and past the largest street id the road names list.
+    // One past the largest edge id read.
     size_t EdgeIdEnd() const { return m_graph != nullptr ? m_graph->EdgeIdEnd() : m_edges.size(); }
-    size_t StreetIdEnd() const { return m_graphStreets ? m_graph->RoadNameStreetIdEnd() : m_streetIdEnd; }
 
 private:
     // Lists of ids by the id of their owner, packed one after another.
@@ -152,13 +151,6 @@ private:
             m_owners = std::vector<oid_t>();
             m_ends = std::vector<uint32_t>();
         }
-        size_t IdEnd() const
-        {
-            oid_t largest = 0;
-            for (oid_t id : m_ids)
-                largest = std::max(largest, id);
-            return m_ids.empty() ? 0 : static_cast<size_t>(largest) + 1;
-        }
         bool Find(oid_t owner, const oid_t*& begin, const oid_t*& end) const
         {
             if (owner >= m_present.size() || !m_present[owner])
@@ -183,7 +175,6 @@ private:
     std::vector<bool> m_edgePresent;
     IdLists m_meetingEdges;
     IdLists m_roadNameStreets;
-    size_t m_streetIdEnd = 0;
 };
 
 namespace {
@@ -192,8 +183,10 @@ const char* const kSource = "AdministrativePostProcessorFI";
 
 // What the groups of one SetMinorIds call share: by id the marks of the walks and the places of the
 // streets read, so that a group neither hashes every edge it walks nor clears a set per street. The
-// vectors by id take 4 bytes per edge id and 8 per street id (the stage's peak about 20 MiB higher at
-// 10^6 road elements); they are freed when the call ends.
+// marks of the edges lie in a vector by id (4 bytes per edge id: the edges' ids are dense enough);
+// the streets' ids are spread thinly among the database's (one street id in 60 at 10^6 road
+// elements), and their marks are hashed: by id they took 8 bytes per street id, 246 MB at 10^7,
+// the stage's peak. All are freed when the call ends.
 struct MinorIdScratch {
     struct StreetInfo {
         oid_t id = 0;
@@ -201,15 +194,11 @@ struct MinorIdScratch {
         oid_t unit = 0;
         std::vector<oid_t> edges;
     };
-    // The streets the group read, and by street id its place in them plus one (0: not read).
+    // The streets the group read.
     std::deque<StreetInfo> streets;
-    std::vector<uint32_t> streetPlace;
     // By edge: the walk that last visited it (walks are numbered across groups from 1).
     std::vector<uint32_t> edgeWalk;
     uint32_t walk = 0;
-    // By street: its component in the current group, 0 for none; reset for the group's streets.
-    std::vector<int32_t> streetComponent;
-    std::vector<oid_t> componentStreets;
 
     bool Visit(oid_t edge)
     {
@@ -220,25 +209,48 @@ struct MinorIdScratch {
         edgeWalk[edge] = walk;
         return true;
     }
-    int32_t Component(oid_t street) const { return street < streetComponent.size() ? streetComponent[street] : 0; }
-    void SetComponent(oid_t street, int32_t number)
+    // The street's component in the current group, 0 for none.
+    int32_t Component(oid_t street) const
     {
-        if (street >= streetComponent.size())
-            streetComponent.resize(static_cast<size_t>(street) + 1, 0);
-        streetComponent[street] = number;
-        componentStreets.push_back(street);
+        const StreetMark* mark = streetMarks.Find(street);
+        return mark != nullptr && mark->group == group ? mark->component : 0;
     }
+    void SetComponent(oid_t street, int32_t number) { Mark(street).component = number; }
+    // The street's place in streets plus one, 0 when the group has not read it.
+    uint32_t Place(oid_t street) const
+    {
+        const StreetMark* mark = streetMarks.Find(street);
+        return mark != nullptr && mark->group == group ? mark->place : 0;
+    }
+    void SetPlace(oid_t street, uint32_t place) { Mark(street).place = place; }
     // For the next group. Its streets are read anew: keeping a whole country's paid nothing
     // measurable and held their names until the call ended.
     void ClearGroup()
     {
-        for (oid_t street : componentStreets)
-            streetComponent[street] = 0;
-        componentStreets.clear();
-        for (const StreetInfo& street : streets)
-            streetPlace[street.id] = 0;
+        group++;
         streets.clear();
     }
+
+private:
+    // A street's marks, valid in the group of that number only (groups are numbered from 1).
+    struct StreetMark {
+        uint32_t group = 0;
+        uint32_t place = 0;
+        int32_t component = 0;
+    };
+    StreetMark& Mark(oid_t street)
+    {
+        StreetMark* mark = streetMarks.Find(street);
+        if (mark == nullptr) {
+            streetMarks.Add(street, StreetMark());
+            mark = streetMarks.Find(street);
+        }
+        if (mark->group != group)
+            *mark = StreetMark { group, 0, 0 };
+        return *mark;
+    }
+    FlatIdMap<StreetMark> streetMarks = FlatIdMap<StreetMark>(false);
+    uint32_t group = 0;
 };
 
 // The street components of one group of areas: which streets of a name reach each other over the
@@ -305,11 +317,8 @@ private:
 
     const StreetInfo& Street(oid_t street)
     {
-        std::vector<uint32_t>& places = m_scratch.streetPlace;
-        if (street >= places.size())
-            places.resize(static_cast<size_t>(street) + 1, 0);
-        if (places[street] != 0)
-            return m_scratch.streets[places[street] - 1];
+        if (const uint32_t place = m_scratch.Place(street))
+            return m_scratch.streets[place - 1];
         const DbStreet* record = m_streetCursor.at(dbReference<DbStreet>(street));
         StreetInfo info;
         info.id = street;
@@ -319,7 +328,7 @@ private:
         for (const dbReference<DbRoutingEdge>& edge : record->m_edges)
             info.edges.push_back(edge.getOid());
         m_scratch.streets.push_back(std::move(info));
-        places[street] = static_cast<uint32_t>(m_scratch.streets.size());
+        m_scratch.SetPlace(street, static_cast<uint32_t>(m_scratch.streets.size()));
         return m_scratch.streets.back();
     }
 
@@ -507,8 +516,6 @@ void AdministrativePostProcessorFI::WriteMinorIds(
     MinorIdScratch scratch;
     // Sized once from the network: grown step by step they raised the stage's peak by their copies.
     scratch.edgeWalk.assign(network->EdgeIdEnd(), 0);
-    scratch.streetPlace.assign(network->StreetIdEnd(), 0);
-    scratch.streetComponent.assign(network->StreetIdEnd(), 0);
     for (const dbReference<DbAdministrative>& area : pending) {
         const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(area);
         StreetComponents components(units, network.get(), scratch);

@@ -353,10 +353,8 @@ void StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
     if (m_keepRoadNameStreets) {
         entry.firstStreet = static_cast<uint32_t>(m_roadNameStreets.size());
         entry.streets = static_cast<uint32_t>(record.m_streets.size());
-        for (const dbReference<DbStreet>& street : record.m_streets) {
+        for (const dbReference<DbStreet>& street : record.m_streets)
             AppendGrowingByAQuarter(m_roadNameStreets, street.getOid());
-            m_streetIdEnd = std::max(m_streetIdEnd, static_cast<size_t>(street.getOid()) + 1);
-        }
     }
     m_names.Add(roadName, entry);
 }
@@ -367,13 +365,6 @@ void StreetGraph::RoadNameStreets(oid_t roadName, const oid_t*& begin, const oid
     const Names& names = kept != nullptr ? *kept : LoadNames(roadName);
     begin = m_roadNameStreets.data() + names.firstStreet;
     end = begin + names.streets;
-}
-
-size_t StreetGraph::RoadNameStreetIdEnd()
-{
-    if (m_wholeNames)
-        LoadWholeNames();
-    return m_streetIdEnd;
 }
 
 void StreetGraph::LoadWholeNames()

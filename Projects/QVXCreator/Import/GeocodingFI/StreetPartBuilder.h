@@ -174,11 +174,9 @@ public:
     // One past the largest edge id kept (with whole tables, once the edge table is read).
     size_t EdgeIdEnd();
     // The streets of the road name as it was read, begin to end, valid until the next record is
-    // kept; a graph that keeps no streets gives none. And one past the largest street id they hold
-    // (with whole tables, once the road name table is read). Streets added to a road name after it
-    // was read are not among them.
+    // kept; a graph that keeps no streets gives none. Streets added to a road name after it was read
+    // are not among them.
     void RoadNameStreets(oid_t roadName, const oid_t*& begin, const oid_t*& end);
-    size_t RoadNameStreetIdEnd();
     bool KeepsRoadNameStreets() const { return m_keepRoadNameStreets; }
     // Starts fetching what MeetingEdges of the node reads first.
     void PrefetchNode(oid_t node) const;
@@ -271,7 +269,6 @@ private:
     std::vector<uint32_t> m_nameTexts;
     bool m_keepRoadNameStreets;
     std::vector<oid_t> m_roadNameStreets;
-    size_t m_streetIdEnd = 0;
     FlatIdMap<uint32_t> m_stringTexts; // string -> text number
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;
