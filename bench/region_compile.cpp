@@ -285,6 +285,12 @@
 // geocoding block x10.6. The source readers' lookup caches miss x9 to x10 as often at 10^7 as at
 // 10^6 (area classes 98 % hits at both); jemalloc in place of the C library's 267.5 s beside 252.5
 // s; no fast bins in glibc's malloc 258.3 s beside 261.1 s, the geocoding import alike to 0.01 s.
+// Then the street minor ids' marks hashed by street id instead of two vectors over the id range
+// (246 MB at 10^7, where the geocoding import had its peak): beside the build before at once, 257.3
+// against 257.9 s CPU, peak 2,352 -> 2,110 MiB (routing 2,070, the routing block 2,085 MiB now);
+// beside mkgmap in two pairs, cores swapped, ours 258.9 / 258.0 s, peak 2,113 / 2,125 MiB, mkgmap
+// 263.8 / 252.4 s, peak 2,456 / 2,669 MiB (a ratio of 0.98 / 1.02). 10^6 in four pairs: ours 24.55
+// to 24.73 s (peak 530-542 MiB), mkgmap 26.54 to 27.97 s; growth per x10 ours x10.49, mkgmap x9.47.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
