@@ -298,15 +298,13 @@ dbTable& AdministrativePostProcessorFI::StreetTable()
 
 void AdministrativePostProcessorFI::StreetMajorIds::Add(oid_t street, int32_t id)
 {
-    if (street >= m_places.size())
-        m_places.resize(static_cast<size_t>(street) + 1, 0);
-    if (m_places[street] != 0) {
-        m_ids[m_places[street] - 1] = id;
+    if (const uint32_t* place = m_places.Find(street)) {
+        m_ids[*place - 1] = id;
         return;
     }
     m_streets.push_back(street);
     m_ids.push_back(id);
-    m_places[street] = static_cast<uint32_t>(m_streets.size());
+    m_places.Add(street, static_cast<uint32_t>(m_streets.size()));
 }
 
 AdministrativePostProcessorFI::StreetMajorIds AdministrativePostProcessorFI::FindMajorIds(
@@ -342,7 +340,7 @@ AdministrativePostProcessorFI::StreetMajorIds AdministrativePostProcessorFI::Fin
     }
     ProgressXlog progress(kCode);
     StartProgress(progress, "Setting Major IDs", static_cast<int32_t>(units.length()));
-    StreetMajorIds majorIds(named.empty() ? 0 : static_cast<size_t>(*std::max_element(named.begin(), named.end())) + 1);
+    StreetMajorIds majorIds;
     size_t k = 0;
     for (size_t i = 0; i < units.length(); i++) {
         for (; k < unitEnds[i]; k++)

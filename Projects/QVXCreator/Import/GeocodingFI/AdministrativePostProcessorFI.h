@@ -3,6 +3,7 @@
 #include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeKeys.h"
+#include "Projects/WkCommon/WkContainer/FlatIdMap.h"
 
 #include "ZtString/ZtString.h"
 #include "ZtString/ZtStringArray.h"
@@ -131,14 +132,13 @@ protected:
     // write did.
     class StreetMajorIds {
     public:
-        // streetIdEnd: past the largest street id to be added.
-        explicit StreetMajorIds(size_t streetIdEnd)
-            : m_places(streetIdEnd, 0)
-        {
-        }
         void Add(oid_t street, int32_t id);
         // The place of the street's id plus one, 0 when it has none.
-        uint32_t PlaceOf(oid_t street) const { return street < m_places.size() ? m_places[street] : 0; }
+        uint32_t PlaceOf(oid_t street) const
+        {
+            const uint32_t* place = m_places.Find(street);
+            return place != nullptr ? *place : 0;
+        }
         oid_t Street(uint32_t place) const { return m_streets[place]; }
         int32_t Id(uint32_t place) const { return m_ids[place]; }
         uint32_t Size() const { return static_cast<uint32_t>(m_streets.size()); }
@@ -146,7 +146,9 @@ protected:
     private:
         std::vector<oid_t> m_streets;
         std::vector<int32_t> m_ids;
-        std::vector<uint32_t> m_places; // by street id
+        // By street id, hashed: street ids lie thinly among the database's (by id, 4 bytes per street
+        // id took 123 MB at 10^7 road elements, kept while the minor ids were written).
+        FlatIdMap<uint32_t> m_places = FlatIdMap<uint32_t>(false);
     };
     StreetMajorIds FindMajorIds(dbReference<DbAdministrative> country);
     // SetMinorIds; with majorIds (not null) each street written takes its major id in the same write,
