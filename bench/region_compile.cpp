@@ -291,6 +291,10 @@
 // beside mkgmap in two pairs, cores swapped, ours 258.9 / 258.0 s, peak 2,113 / 2,125 MiB, mkgmap
 // 263.8 / 252.4 s, peak 2,456 / 2,669 MiB (a ratio of 0.98 / 1.02). 10^6 in four pairs: ours 24.55
 // to 24.73 s (peak 530-542 MiB), mkgmap 26.54 to 27.97 s; growth per x10 ours x10.49, mkgmap x9.47.
+// Then the street major ids' places hashed too (a vector by street id, 123 MB at 10^7, held while
+// the minor ids were written): beside the build before at once 259.4 against 256.8 s CPU (routing,
+// which the change does not touch, 92.9 against 91.4 s), the geocoding import's peak 2,082 -> 1,975
+// MiB; the whole run's peak is now the routing block's, 2,085 to 2,152 MiB in the runs since.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
