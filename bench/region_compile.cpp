@@ -296,8 +296,8 @@
 // which the change does not touch, 92.9 against 91.4 s), the geocoding import's peak 2,082 -> 1,975
 // MiB; the whole run's peak is now the routing block's, 2,085 to 2,152 MiB in the runs since.
 // The same build the next day, each run alone on the machine (cores 3 and 9): 10^7 257.1 / 259.8 s,
-// 10^6 24.60, 25.20, 25.34, 24.84, 24.56 s (growth per x10 x10.37); mkgmap alone 260.9 s at 10^7,
-// 28.32 / 28.60 s at 10^6. Routing alone moves 8.37 to 9.06 s at 10^6 and 87 to 99 s at 10^7 from
+// 10^6 24.60, 25.20, 25.34, 24.84, 24.56 s (growth per x10 x10.38); mkgmap alone 260.9 / 261.1 s
+// at 10^7, 28.32 / 28.60 s at 10^6. Routing alone moves 8.37 to 9.06 s at 10^6 and 87 to 99 s at 10^7 from
 // run to run, in user time (two runs at once: 77.0 against 82.8 s user, 10.5 s system each). The
 // kernel's share grows faster than the input in the geocoding import (0.24 -> 4.33 s, perf) and the
 // routing block (0.12 -> 1.96 s): pages the larger run maps anew, where the smaller one reuses its
