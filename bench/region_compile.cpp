@@ -296,16 +296,16 @@
 // which the change does not touch, 92.9 against 91.4 s), the geocoding import's peak 2,082 -> 1,975
 // MiB; the whole run's peak is now the routing block's, 2,085 to 2,152 MiB in the runs since.
 // The same build the next day, each run alone on the machine (cores 3 and 9): 10^7 257.1 / 259.8 s,
-// 10^6 24.60, 25.20, 25.34, 24.84, 24.56 s (growth per x10 x10.38); mkgmap alone 260.9 / 261.1 s
-// at 10^7, 28.32 / 28.60 s at 10^6. Routing alone moves 8.37 to 9.06 s at 10^6 and 87 to 99 s at 10^7 from
-// run to run, in user time (two runs at once: 77.0 against 82.8 s user, 10.5 s system each). The
-// kernel's share grows faster than the input in the geocoding import (0.24 -> 4.33 s, perf) and the
-// routing block (0.12 -> 1.96 s): pages the larger run maps anew, where the smaller one reuses its
-// heap (anonymous mappings of 1 MiB and more: 209 MiB at 10^6, 6.9 GB at 10^7 through the end of the
-// geocoding import). Tried at 10^7 beside this build: pools of 61440 pages for both databases 263.2
-// against 255.8 s, peak 2,866 against 2,102 MiB (the geocoding import's page reads 643k -> 419k);
-// glibc's mmap threshold at 1 GiB (big blocks from the heap, reused) 254.3 against 257.9 s, peak
-// 3,008 against 2,089 MiB.
+// 10^6 24.60, 25.20, 25.34, 24.84, 24.56 s (growth per x10 x10.38); mkgmap alone 260.9 / 261.1 s at
+// 10^7, 28.32 / 28.60 s at 10^6. Routing moves from run to run, 8.37 to 9.06 s at 10^6 alone and 87
+// to 99 s at 10^7 over two days' runs, in user time (two runs at once: 77.0 against 82.8 s user,
+// 10.5 s system each). The kernel's share grows faster than the input in the geocoding import (0.24
+// -> 4.33 s, perf) and the routing block (0.12 -> 1.96 s): pages the larger run maps anew, where
+// the smaller one reuses its heap (anonymous mappings of 1 MiB and more: 209 MiB at 10^6, 6.9 GB at
+// 10^7 through the end of the geocoding import). Tried at 10^7 beside this build: pools of 61440
+// pages for both databases 263.2 against 255.8 s, peak 2,866 against 2,102 MiB (the geocoding
+// import's page reads 643k -> 419k); glibc's mmap threshold at 1 GiB (big blocks from the heap,
+// reused) 254.3 against 257.9 s, peak 3,008 against 2,089 MiB.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
