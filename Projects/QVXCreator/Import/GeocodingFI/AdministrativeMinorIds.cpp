@@ -514,7 +514,7 @@ void AdministrativePostProcessorFI::WriteMinorIds(
     std::vector<bool> majorWritten(majorIds != nullptr ? majorIds->Size() : 0, false);
     DbStreet record;
     MinorIdScratch scratch;
-    // Sized once from the network: grown step by step they raised the stage's peak by their copies.
+    // Sized once from the network: grown step by step it raised the stage's peak by its copies.
     scratch.edgeWalk.assign(network->EdgeIdEnd(), 0);
     for (const dbReference<DbAdministrative>& area : pending) {
         const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(area);
