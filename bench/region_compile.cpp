@@ -300,12 +300,18 @@
 // 10^7, 28.32 / 28.60 s at 10^6. Routing moves from run to run, 8.37 to 9.06 s at 10^6 alone and 87
 // to 99 s at 10^7 over two days' runs, in user time (two runs at once: 77.0 against 82.8 s user,
 // 10.5 s system each). The kernel's share grows faster than the input in the geocoding import (0.24
-// -> 4.33 s, perf) and the routing block (0.12 -> 1.96 s): pages the larger run maps anew, where
-// the smaller one reuses its heap (anonymous mappings of 1 MiB and more: 209 MiB at 10^6, 6.9 GB at
-// 10^7 through the end of the geocoding import). Tried at 10^7 beside this build: pools of 61440
-// pages for both databases 263.2 against 255.8 s, peak 2,866 against 2,102 MiB (the geocoding
-// import's page reads 643k -> 419k); glibc's mmap threshold at 1 GiB (big blocks from the heap,
-// reused) 254.3 against 257.9 s, peak 3,008 against 2,089 MiB.
+// -> 4.33 s, perf) and the routing block (0.12 -> 1.96 s), in huge pages faulted in: the larger run
+// maps its big blocks anew where the smaller one reuses its heap (anonymous mappings of 1 MiB and
+// more: 209 MiB at 10^6, 6.9 GB at 10^7 through the end of the geocoding import). Tried at 10^7
+// beside this build: pools of 61440 pages for both databases 263.2 against 255.8 s, peak 2,866
+// against 2,102 MiB (the geocoding import's page reads 643k -> 419k); glibc's mmap threshold at
+// 1 GiB (big blocks from the heap, reused) 254.3 against 257.9 s, peak 3,008 against 2,089 MiB.
+// The day after: a pool under operator new that kept freed blocks of 32 MiB and more resident for
+// the next ones (fresh blocks over the run 9.6 -> 3.8 GB) 257.5 s CPU, 18.2 s system against 18.6
+// alone, peak 2,718 MiB: the kernel hands a page freed a moment ago out again cheaply (0.23 ms for
+// 2 MiB here) and only a page first touched or long free is dear (1.3 to 2 ms: the host backs it
+// anew), so the mappings were not where the system time goes. glibc's tcache at 2000 blocks a size
+// 253.6 against 253.5 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
