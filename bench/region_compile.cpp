@@ -345,9 +345,10 @@
 
 namespace {
 
-// The compiler leaves out SQLite's memory statistics before it opens a database; so does this
-// process, which runs the compiler's pipeline.
+// The compiler leaves out SQLite's memory statistics and lets it sort larger runs in memory before
+// it opens a database; so does this process, which runs the compiler's pipeline.
 const bool kMemoryStatisticsLeftOut = dbDatabase::leaveOutMemoryStatistics();
+const bool kLargerSortsInMemory = dbDatabase::sortLargerRunsInMemory();
 
 // VENTORA_REGION_PAGE_COUNTS=1 counts SQLite's page work per phase (bench/SqlitePageCounts.h): its
 // cache's hits and misses and the pages it read and wrote. Off by default: the counting costs a

@@ -113,6 +113,11 @@ bool dbDatabase::leaveOutMemoryStatistics()
     return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }
 
+bool dbDatabase::sortLargerRunsInMemory()
+{
+    return sqlite3_config(SQLITE_CONFIG_PMASZ, kSortPages) == SQLITE_OK;
+}
+
 dbDatabase::dbDatabase(
     dbAccessType accessType, size_t poolSize, size_t extensionQuantum, size_t initIndexSize, int nThreads)
     : m_defaultAccess(accessType)

@@ -57,6 +57,17 @@ public:
     // bench/region_compile, 10^6 road elements: 98.6 -> 96.0 s CPU.
     static bool leaveOutMemoryStatistics();
 
+    // Lets SQLite sort kSortPages pages of the main file's page size in memory (a new index, an
+    // ORDER BY that no index gives) before it writes sorted runs to a temporary file and merges
+    // them: its bound is otherwise the page cache (80 MiB for the road network's database), which
+    // the indexes of the routing edges outgrow between 10^6 and 10^7 road elements. The memory is
+    // taken only while a sort runs. For the whole process and before SQLite is first used, as
+    // leaveOutMemoryStatistics; false when it came too late. bench/region_compile at 10^7 road
+    // elements: the routing stage's five indexes 6.60 -> 5.61 s (0.59 s at 10^6, which sorted in
+    // memory already), the peak 2,089 -> 2,084 MiB.
+    static constexpr unsigned kSortPages = 4096; // 256 MiB at 64 KiB pages
+    static bool sortLargerRunsInMemory();
+
     explicit dbDatabase(dbAccessType accessType = dbAllAccess, size_t poolSize = 0,
         size_t extensionQuantum = 4 * 1024 * 1024, size_t initIndexSize = 512 * 1024, int nThreads = 1);
     virtual ~dbDatabase();

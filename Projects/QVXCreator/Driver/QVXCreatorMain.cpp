@@ -34,6 +34,7 @@ int RunQVXCreatorCustomerApp(int argc, char** argv)
 {
     // Before anything opens a database.
     dbDatabase::leaveOutMemoryStatistics();
+    dbDatabase::sortLargerRunsInMemory();
     CompilerAssertionHandler assertions;
     Logger* logger = GetLogger();
     logger->SetMasks(kQVXCreatorMainConsoleCode, kQVXCreatorMainUserCode);
