@@ -311,7 +311,11 @@
 // alone, peak 2,718 MiB: the kernel hands a page freed a moment ago out again cheaply (0.23 ms for
 // 2 MiB here) and only a page first touched or long free is dear (1.3 to 2 ms: the host backs it
 // anew), so the mappings were not where the system time goes. glibc's tcache at 2000 blocks a size
-// 253.6 against 253.5 s.
+// 253.6 against 253.5 s. Built: SQLite sorts runs of 4096 pages in memory (dbDatabase::
+// sortLargerRunsInMemory), where the routing edges' indexes had outgrown the page cache's bound
+// and merged runs from a temporary file: the five indexes 6.60 -> 5.61 s, the compile beside the
+// build before at once 259.8 against 260.5 s, peak 2,084 against 2,089 MiB; at 10^6 25.05 against
+// 24.92 s in two pairs (the indexes sorted in memory there already).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
