@@ -313,9 +313,10 @@
 // anew), so the mappings were not where the system time goes. glibc's tcache at 2000 blocks a size
 // 253.6 against 253.5 s. Built: SQLite sorts runs of 4096 pages in memory (dbDatabase::
 // sortLargerRunsInMemory), where the routing edges' indexes had outgrown the page cache's bound
-// and merged runs from a temporary file: the five indexes 6.60 -> 5.61 s, the compile beside the
-// build before at once 259.8 against 260.5 s, peak 2,084 against 2,089 MiB; at 10^6 25.05 against
-// 24.92 s in two pairs (the indexes sorted in memory there already).
+// and merged runs from a temporary file: the five indexes 6.60 -> 5.61 and 6.39 -> 5.49 s (two
+// pairs, cores swapped), the compile beside the build before at once 259.8 against 260.5 s and
+// 258.5 against 256.8 s (within the routing stage's swing), peak 2,084 against 2,089 MiB; at 10^6
+// 25.05 against 24.92 s in two pairs (the indexes sorted in memory there already).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
