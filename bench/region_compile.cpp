@@ -316,7 +316,9 @@
 // and merged runs from a temporary file: the five indexes 6.60 -> 5.61 and 6.39 -> 5.49 s (two
 // pairs, cores swapped), the compile beside the build before at once 259.8 against 260.5 s and
 // 258.5 against 256.8 s (within the routing stage's swing), peak 2,084 against 2,089 MiB; at 10^6
-// 25.05 against 24.92 s in two pairs (the indexes sorted in memory there already).
+// 25.05 against 24.92 s in two pairs (the indexes sorted in memory there already). Over the day's
+// runs the build before grew x10.34 (10^7 256.6 s, six runs; 10^6 24.81 s, seven), this one x10.38
+// (258.5 s, four; 24.90 s, six): the runs of the day's end were dearer for both.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
