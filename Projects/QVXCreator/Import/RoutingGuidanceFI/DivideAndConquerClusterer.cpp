@@ -15,6 +15,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeCentreSort.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingSettings.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -243,6 +244,8 @@ void DivideAndConquerClusterer::CreateClusters()
                 if (list->m_count > 0)
                     DivideAndConquer(list->m_rect, list->m_items.data(), list->m_count);
                 list->m_items.clear();
+                // As long as the country's edges: not kept for the next list.
+                std::vector<EdgeCentre>().swap(m_scratchCentres);
                 ZtString iso3("unknown");
                 if (m_country != 0) {
                     dbCursor<DbCountryCode> codes;
@@ -341,8 +344,7 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
     if (count > 2 * m_splitGranularity)
         index -= index % m_splitGranularity;
     const bool byX = rect[2] - rect[0] > rect[3] - rect[1];
-    std::stable_sort(items, items + count,
-        [byX](const EdgeCentre& a, const EdgeCentre& b) { return byX ? a.m_x < b.m_x : a.m_y < b.m_y; });
+    SortEdgeCentres(items, static_cast<size_t>(count), byX, m_scratchCentres);
     int32_t first[4] = { rect[0], rect[1], rect[2], rect[3] };
     int32_t second[4] = { rect[0], rect[1], rect[2], rect[3] };
     if (byX) {

@@ -144,6 +144,7 @@ private:
     std::vector<bool> m_clusteredNodes;
     std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
+    std::vector<EdgeCentre> m_scratchCentres; // of DivideAndConquer's sorts
     std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer
     std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>> m_scratchOrder; // of BuildClusterFromFacts
     std::vector<std::pair<uint32_t, uint32_t>> m_nodeClusters; // node, cluster: for WriteMemberships
