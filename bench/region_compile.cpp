@@ -407,6 +407,18 @@ void RemoveRunFolders()
         std::filesystem::remove_all(RunFolder().path(), ignored);
 }
 
+// Reads a file through once, so that what reads it next finds it in the page cache: a region just
+// built is read from there, a kept one is often not (the machine gives its pages to others between
+// runs). Read from the disk, the routing stage's first pass over the source took 0.6 s more CPU
+// time at 10^6 road elements (8.96 against 8.33 s) and 6.5 s more at 10^7, so that the
+// figures of two runs depended on what the machine did before them.
+void ReadThrough(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> chunk(16 << 20);
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) { }
+}
+
 double CpuSeconds()
 {
     timespec now {};
@@ -707,6 +719,7 @@ void BM_RegionCompile(benchmark::State& state)
         std::filesystem::remove(cluster);
         std::filesystem::remove(cluster + ".bak");
         std::filesystem::remove(output);
+        ReadThrough(region.gdf);
         TakePeakMiB();
         state.ResumeTiming();
         int32_t result = 0;
@@ -792,8 +805,11 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
     }
     const bool split = state.range(0) > mkgmapreference::kSingleTileRoadElements;
     processrun::Figures figures;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // As the compile's source is read before its run; mkgmap's CPU time is its process's.
+        ReadThrough(osm);
         figures = split ? mkgmapreference::RunSplitMkgmap(osm, output) : mkgmapreference::RunMkgmap(osm, output);
+    }
     const std::string missing = mkgmapreference::MissingFromOutput(output);
     std::error_code ignored;
     std::filesystem::remove_all(output, ignored);
