@@ -28,7 +28,8 @@
 // from those opened for reading only (the source database; in the export, the cluster database),
 // and the pages written. VENTORA_REGION_STATEMENT_TIMES=<n> prints after each phase its n statements
 // of the longest time in SQLite (bench/SqliteStatementTimes.h; a walk's statement counts the work
-// between its steps as well), and the times of the phases then include the timing's own cost.
+// between its steps as well), and the times of the phases then include the timing's own cost; with
+// the page counts too, each statement's pages read from the database files (its walk's included).
 //
 // Figures (bench/figures.sh, 2026-12-31, on 2 of the 15 cores of the shared build machine, an AMD EPYC
 // with 24 GB, by taskset at nice 19, load 8 to 11, medians of three repetitions; 10^7 left out), CPU
@@ -366,6 +367,12 @@ const bool kPageCounts = std::getenv("VENTORA_REGION_PAGE_COUNTS") != nullptr &&
 const size_t kStatementTimes = [] {
     const char* count = std::getenv("VENTORA_REGION_STATEMENT_TIMES");
     const int n = count != nullptr ? std::atoi(count) : 0;
+    // With the page counts, each statement's pages read from the database files as well.
+    if (n > 0 && kPageCounts)
+        sqlitestatementtimes::setMeter([] {
+            const sqlitepagecounts::Counts pages = sqlitepagecounts::now();
+            return pages.pagesRead + pages.sourcePagesRead;
+        });
     return n > 0 && sqlitestatementtimes::install() ? static_cast<size_t>(n) : size_t(0);
 }();
 
@@ -543,8 +550,12 @@ private:
             if (m_current < kPhaseCount) {
                 std::fprintf(stderr, "statements of %s:\n", kPhases[m_current].name);
                 for (size_t i = 0; i < statements.size() && i < kStatementTimes; i++) {
-                    std::fprintf(stderr, "  %9.3f s %10llu runs  %.200s\n", statements[i].seconds,
-                        static_cast<unsigned long long>(statements[i].runs), statements[i].sql.c_str());
+                    std::fprintf(stderr, "  %9.3f s %10llu runs  ", statements[i].seconds,
+                        static_cast<unsigned long long>(statements[i].runs));
+                    if (kPageCounts)
+                        std::fprintf(
+                            stderr, "%10llu pages read  ", static_cast<unsigned long long>(statements[i].metered));
+                    std::fprintf(stderr, "%.200s\n", statements[i].sql.c_str());
                 }
             }
         }
