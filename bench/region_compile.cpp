@@ -320,6 +320,22 @@
 // 25.05 against 24.92 s in two pairs (the indexes sorted in memory there already). Over the day's
 // runs the build before grew x10.34 (10^7 256.6 s, six runs; 10^6 24.81 s, seven), this one x10.38
 // (258.5 s, four; 24.90 s, six): the runs of the day's end were dearer for both.
+// The day after, the source's pages: a kept region was read from the disk in every run at 10^7
+// (the machine hands its page cache to others within minutes) and in the first of two at 10^6, in
+// the routing stage's first pass: 94.2 against 87.7 s CPU at 10^7 in a pair, 8.89 against 8.36 s
+// at 10^6 (two pairs); the whole compile from the disk 263.9 / 25.14 s (x10.50), from the page
+// cache 252.9 / 24.69 s (x10.24). So each run reads its source through first (ReadThrough). Then the
+// clusterer's sorts by digits (SortEdgeCentres) beside the build before, both from the page cache,
+// pairs at once with cores swapped: 10^7 253.9 / 253.8 against 254.2 / 252.3 s (routing 87.9 / 87.5
+// against 88.5 / 88.2: 0.65 s less in both pairs), 10^6 24.81, 24.45, 24.36 against 24.97, 24.38,
+// 24.53 s (routing 8.26 against 8.34): x10.34 against x10.28, within the runs' swing; peak 2,118 /
+// 2,120 against 2,089 / 2,106 MiB, in the export's routing block both, whose peak moved from 2,077
+// to 2,151 MiB between runs of one build the day before. The statements' pages read (VENTORA_REGION_
+// PAGE_COUNTS with VENTORA_REGION_STATEMENT_TIMES, 8 KiB units, 10^6 -> 10^7): each walk of the
+// routing edges reads their whole table from the file at 10^7 (3,000 -> 56,736; the pool holds much
+// of it at 10^6), the geocoding import's 5 M edge updates 9,056 -> 359,744 (the rows grow in place,
+// the table from 60,552 to 119,968, and SQLite splits the leaves); their writes gathered over eight
+// batches instead of one read 389,016 (geocoding import 81.97 against 82.30 s): not kept.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"

@@ -365,7 +365,9 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     // walk's order was a page of the table read and written again once SQLite's cache no longer
     // held the table. Ordered, the rows of a page follow each other (bench/region_compile at 10^6:
     // the updates 1.45 -> 1.14 s). Gathered over eight batches instead of one, they took 1.02 s,
-    // but the stage 0.5 s more for the house numbers kept that long, and 54 MiB more of peak.
+    // but the stage 0.5 s more for the house numbers kept that long, and 54 MiB more of peak. At
+    // 10^7 the updates read pages of the table all the same, eight batches or one (359,744 and
+    // 389,016 pages of 8 KiB): the rows grow, the table doubles, and SQLite splits its leaves.
     struct EdgeWrite {
         oid_t oid = 0;
         const dbProjection* fields = nullptr;
