@@ -7,7 +7,7 @@
 
 namespace {
 
-// Below this many a merge sort is cheaper than the passes and their counts.
+// Shorter parts go to the merge sort: the three tables of counts alone are 48 KiB to clear.
 constexpr size_t kRadixFrom = 1024;
 constexpr int kDigitBits = 11;
 constexpr uint32_t kDigits = 1u << kDigitBits;
