@@ -335,7 +335,10 @@
 // routing edges reads their whole table from the file at 10^7 (3,000 -> 56,736; the pool holds much
 // of it at 10^6), the geocoding import's 5 M edge updates 9,056 -> 359,744 (the rows grow in place,
 // the table from 60,552 to 119,968, and SQLite splits the leaves); their writes gathered over eight
-// batches instead of one read 389,016 (geocoding import 81.97 against 82.30 s): not kept.
+// batches instead of one read 389,016 (geocoding import 81.97 against 82.30 s): not kept. This
+// build beside mkgmap, both reading their input from the page cache, pairs at once with cores
+// swapped: 249.9 / 250.5 against 248.1 / 253.7 s CPU (1.01 and 0.99), peak 2,147 / 2,148 against
+// 2,392 / 2,487 MiB; growth from its 10^6 runs above x10.20 (x10.27 over its four runs at 10^7).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
