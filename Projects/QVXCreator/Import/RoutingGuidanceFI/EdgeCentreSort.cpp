@@ -19,6 +19,12 @@ inline uint32_t KeyOf(const EdgeCentre& centre, bool byX)
     return static_cast<uint32_t>(byX ? centre.m_x : centre.m_y) ^ 0x80000000u;
 }
 
+// The pass's digit of a key.
+inline uint32_t DigitOf(uint32_t key, int pass)
+{
+    return (key >> (pass * kDigitBits)) & (kDigits - 1);
+}
+
 } // namespace
 
 void SortEdgeCentres(EdgeCentre* items, size_t count, bool byX, std::vector<EdgeCentre>& scratch)
@@ -33,7 +39,7 @@ void SortEdgeCentres(EdgeCentre* items, size_t count, bool byX, std::vector<Edge
     for (size_t i = 0; i < count; i++) {
         const uint32_t key = KeyOf(items[i], byX);
         for (int pass = 0; pass < kPasses; pass++)
-            counts[pass][(key >> (pass * kDigitBits)) & (kDigits - 1)]++;
+            counts[pass][DigitOf(key, pass)]++;
     }
     if (scratch.size() < count)
         scratch.resize(count);
@@ -41,7 +47,7 @@ void SortEdgeCentres(EdgeCentre* items, size_t count, bool byX, std::vector<Edge
     EdgeCentre* to = scratch.data();
     for (int pass = 0; pass < kPasses; pass++) {
         std::array<size_t, kDigits>& places = counts[pass];
-        const uint32_t shared = (KeyOf(from[0], byX) >> (pass * kDigitBits)) & (kDigits - 1);
+        const uint32_t shared = DigitOf(KeyOf(from[0], byX), pass);
         if (places[shared] == count)
             continue;
         size_t next = 0;
@@ -51,7 +57,7 @@ void SortEdgeCentres(EdgeCentre* items, size_t count, bool byX, std::vector<Edge
             next += here;
         }
         for (size_t i = 0; i < count; i++)
-            to[places[(KeyOf(from[i], byX) >> (pass * kDigitBits)) & (kDigits - 1)]++] = from[i];
+            to[places[DigitOf(KeyOf(from[i], byX), pass)]++] = from[i];
         std::swap(from, to);
     }
     if (from != items)
