@@ -442,7 +442,8 @@ void ReadThrough(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> chunk(16 << 20);
-    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) { }
+    // The last, short read takes the file's end too, then fails.
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) { }
 }
 
 double CpuSeconds()
