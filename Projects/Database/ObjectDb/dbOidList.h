@@ -10,7 +10,8 @@
 // buffer cost each of them an allocation and a free (bench/region_compile at 10^5 road elements:
 // 765,000 such buffers; the compile 22.887 -> 22.738 G instructions, callgrind). Room once taken is
 // kept by clear() for the next selection. The list cannot be copied or moved: a selection's stream
-// holds a reference to its cursor's list.
+// holds a reference to its cursor's list. The room beyond the inline ids grows through realloc: a
+// selection of a whole table (10^7 ids) then moves its pages instead of copying them into fresh ones.
 class dbOidList {
 public:
     dbOidList() = default;
@@ -39,7 +40,10 @@ private:
     void grow();
 
     oid_t m_inline[kInlineIds];
-    std::unique_ptr<oid_t[]> m_heap;
+    struct Free {
+        void operator()(oid_t* ids) const;
+    };
+    std::unique_ptr<oid_t, Free> m_heap;
     oid_t* m_ids = m_inline;
     size_t m_size = 0;
     size_t m_capacity = kInlineIds;

@@ -10,7 +10,7 @@
 // The tables that an exporter reads with one select before its pass keep the ids in ascending
 // order, as the select gives them, and entry i beside id i.
 
-// The place of id among ids, -1 when they do not hold it.
+// The place of id among ids (a std::vector or GrowingList of oid_t), -1 when they do not hold it.
 //
 // A table read whole holds most ids of its range, so the range is first narrowed by the ids at its
 // ends: distinct ascending ids put id no more places from an end than it differs from that end's
@@ -19,7 +19,7 @@
 // these steps touch a line or two, and a range left wide by ids spread unevenly is halved.
 // Guessing first from the ends alone, with a floating division, took as long at 10^6 road
 // elements and more instructions at 10^5.
-inline ptrdiff_t PlaceById(const std::vector<oid_t>& ids, oid_t id)
+template<class Ids> ptrdiff_t PlaceById(const Ids& ids, oid_t id)
 {
     if (ids.empty() || id < ids.front() || id > ids.back())
         return -1;
@@ -49,7 +49,8 @@ inline ptrdiff_t PlaceById(const std::vector<oid_t>& ids, oid_t id)
 }
 
 // The entry of id, null when the table does not hold it.
-template<class T> const T* EntryById(const std::vector<oid_t>& ids, const std::vector<T>& entries, oid_t id)
+template<class Ids, class Entries>
+auto EntryById(const Ids& ids, const Entries& entries, oid_t id) -> decltype(&entries[0])
 {
     const ptrdiff_t place = PlaceById(ids, id);
     return place < 0 ? nullptr : &entries[static_cast<size_t>(place)];

@@ -217,7 +217,7 @@ void GuidanceClusterConverter::Tables::AddEdge(oid_t id, const DbRoutingEdge& re
     TakeEdgeFields(record, edge);
     edge.m_firstGuidanceEdge = static_cast<uint32_t>(m_guidanceEdges.size());
     edge.m_guidanceEdgeCount = static_cast<uint32_t>(record.m_guidanceEdges.size());
-    m_guidanceEdges.insert(m_guidanceEdges.end(), record.m_guidanceEdges.begin(), record.m_guidanceEdges.end());
+    m_guidanceEdges.append(record.m_guidanceEdges.begin(), record.m_guidanceEdges.end());
     m_edgeIds.push_back(id);
     m_edges.push_back(edge);
 }

@@ -7,6 +7,7 @@
 #include "Projects/QVXCreator/Export/Common/EntryById.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RecordsInIdOrder.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,11 +102,11 @@ public:
         }
 
     private:
-        std::vector<oid_t> m_nodeIds; // ascending, as the select gives them
-        std::vector<Node> m_nodes;
-        std::vector<oid_t> m_edgeIds;
-        std::vector<Edge> m_edges;
-        std::vector<dbReference<DbGuidanceEdge>> m_guidanceEdges; // of all edges, one after the other
+        GrowingList<oid_t> m_nodeIds; // ascending, as the select gives them
+        GrowingList<Node> m_nodes;
+        GrowingList<oid_t> m_edgeIds;
+        GrowingList<Edge> m_edges;
+        GrowingList<dbReference<DbGuidanceEdge>> m_guidanceEdges; // of all edges, one after the other
         GuidanceEdgeRecords::Table m_guidanceEdgeTable;
     };
 

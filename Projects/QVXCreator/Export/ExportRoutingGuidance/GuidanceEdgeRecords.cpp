@@ -31,6 +31,12 @@ template<class T> void Append(std::vector<T>& to, const dbArray<T>& items, uint3
     count = static_cast<uint32_t>(items.size());
     to.insert(to.end(), items.begin(), items.end());
 }
+template<class T> void Append(GrowingList<T>& to, const dbArray<T>& items, uint32_t& first, uint32_t& count)
+{
+    first = static_cast<uint32_t>(to.size());
+    count = static_cast<uint32_t>(items.size());
+    to.append(items.begin(), items.end());
+}
 
 // The guidance edge's single-valued fields, between a record and an entry of the table (the same
 // names).

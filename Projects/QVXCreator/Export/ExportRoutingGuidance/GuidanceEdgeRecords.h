@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <cstdint>
 #include <string>
@@ -67,12 +68,12 @@ struct GuidanceEdgeRecords {
             uint8_t m_gradeCategory = 0;
             uint16_t m_flags = 0; // kGuidanceEdgeFlags, bit i the i-th
         };
-        std::vector<oid_t> m_ids; // ascending, as the select gives them
-        std::vector<Edge> m_edges;
-        std::vector<DbCoord> m_coords;
-        std::vector<DbGuidanceSpeedLimit> m_speedLimits;
-        std::vector<dbReference<DbJunctionView>> m_junctionViews;
-        std::vector<dbReference<DbTrafficSignInfo>> m_trafficSigns;
+        GrowingList<oid_t> m_ids; // ascending, as the select gives them
+        GrowingList<Edge> m_edges;
+        GrowingList<DbCoord> m_coords;
+        std::vector<DbGuidanceSpeedLimit> m_speedLimits; // of arrays of their own
+        GrowingList<dbReference<DbJunctionView>> m_junctionViews;
+        GrowingList<dbReference<DbTrafficSignInfo>> m_trafficSigns;
     };
 
     // The cursors of Load, kept by a caller that loads many guidance edges: the records keep the

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // Output ids by record id, in a table indexed by the id's distance from the lowest one held: the
 // records of one table take nearly consecutive ids, so that the table stays small, and a lookup
@@ -51,6 +51,7 @@ private:
     }
 
     oid_t m_base = 0;
-    std::vector<uint8_t> m_known;
-    std::vector<uint32_t> m_ids;
+    // Grown in place (a routing block's output ids by the id of every node and edge).
+    GrowingList<uint8_t> m_known;
+    GrowingList<uint32_t> m_ids;
 };

@@ -205,10 +205,9 @@ void RoutingClusterConverter::NodeTable::Add(oid_t id, const DbRoutingNode& reco
     node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
     node.m_connectionMatrixType = record.m_connectionMatrixType;
     node.m_trafficLight = record.m_trafficLight;
-    m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
-    m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
-    m_matrixRows.insert(
-        m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
+    m_meetingEdges.append(record.m_meetingEdges.begin(), record.m_meetingEdges.end());
+    m_supraEdges.append(record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
+    m_matrixRows.append(record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
     m_ids.push_back(id);
     m_nodes.push_back(node);
 }

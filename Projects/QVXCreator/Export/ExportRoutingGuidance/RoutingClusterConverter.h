@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RecordsInIdOrder.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -72,8 +73,8 @@ public:
             uint8_t m_minimumMapLayer = 0;
             uint16_t m_flags = 0; // kRoutingEdgeFlags, bit i the i-th
         };
-        std::vector<oid_t> m_ids; // ascending, as the select gives them
-        std::vector<Edge> m_edges;
+        GrowingList<oid_t> m_ids; // ascending, as the select gives them
+        GrowingList<Edge> m_edges;
     };
 
     // The same for the routing nodes: their meeting edges and supra edges, connection matrix and
@@ -97,12 +98,12 @@ public:
             uint8_t m_connectionMatrixType = 0;
             bool m_trafficLight = false;
         };
-        std::vector<oid_t> m_ids; // ascending, as the select gives them
-        std::vector<Node> m_nodes;
+        GrowingList<oid_t> m_ids; // ascending, as the select gives them
+        GrowingList<Node> m_nodes;
         // The lists of all nodes, one after the other.
-        std::vector<dbReference<DbRoutingEdge>> m_meetingEdges;
-        std::vector<dbReference<DbSupraRoutingEdge>> m_supraEdges;
-        std::vector<uint32_t> m_matrixRows;
+        GrowingList<dbReference<DbRoutingEdge>> m_meetingEdges;
+        GrowingList<dbReference<DbSupraRoutingEdge>> m_supraEdges;
+        GrowingList<uint32_t> m_matrixRows;
     };
 
     struct Records {

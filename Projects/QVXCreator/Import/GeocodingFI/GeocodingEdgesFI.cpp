@@ -34,6 +34,7 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <algorithm>
 #include <map>
@@ -115,9 +116,9 @@ struct GeocodingHandlerFI::WalkedEdges {
         uint32_t count = 0;
     };
     RisingIdMap<Edge> edges;
-    std::vector<oid_t> guidance;
+    GrowingList<oid_t> guidance;
     RisingIdMap<Lines> guidanceLines;
-    std::vector<DbGuidanceLineFeature> entries;
+    GrowingList<DbGuidanceLineFeature> entries;
     // The country codes met, few; an edge's code is most often the one before.
     std::vector<std::u16string> countries;
     uint32_t lastCountry = 0;
@@ -146,7 +147,7 @@ struct GeocodingHandlerFI::WalkedEdges {
             const dbArray<DbGuidanceLineFeature>& lines = edge->m_lineFeatureList;
             guidanceLines.Add(cursor.currentOid(),
                 Lines { static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(lines.size()) });
-            entries.insert(entries.end(), lines.begin(), lines.end());
+            entries.append(lines.begin(), lines.end());
         }
     }
 

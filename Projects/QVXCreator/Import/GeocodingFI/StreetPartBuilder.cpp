@@ -203,7 +203,7 @@ void StreetGraph::AddNode(oid_t node, const DbRoutingNode& record)
     m_nodes.Add(node,
         std::make_pair(static_cast<uint32_t>(m_meeting.size()), static_cast<uint32_t>(record.m_meetingEdges.size())));
     for (const dbReference<DbRoutingEdge>& edge : record.m_meetingEdges)
-        AppendGrowingByAQuarter(m_meeting, edge.getOid());
+        m_meeting.push_back(edge.getOid());
 }
 
 void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
@@ -348,13 +348,13 @@ void StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
     for (const dbArray<dbReference<DbString>>* list :
         { &record.m_officialNames, &record.m_alternateNames, &record.m_routeNumberNames }) {
         for (const dbReference<DbString>& string : *list)
-            AppendGrowingByAQuarter(m_nameTexts, string.getOid());
+            m_nameTexts.push_back(string.getOid());
     }
     if (m_keepRoadNameStreets) {
         entry.firstStreet = static_cast<uint32_t>(m_roadNameStreets.size());
         entry.streets = static_cast<uint32_t>(record.m_streets.size());
         for (const dbReference<DbStreet>& street : record.m_streets)
-            AppendGrowingByAQuarter(m_roadNameStreets, street.getOid());
+            m_roadNameStreets.push_back(street.getOid());
     }
     m_names.Add(roadName, entry);
 }

@@ -4,6 +4,7 @@
 #include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/WkCommon/WkContainer/FlatIdMap.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
@@ -21,17 +22,6 @@ class DbRoutingEdge;
 class DbRoutingNode;
 class DbStreet;
 template<class T> class dbCursor;
-
-// Appends to a list that takes a whole table's records: grown by a quarter where a vector doubles,
-// so that the room left empty and the copy while it grows (the old room and the new one at once)
-// stay small beside the list. The street graph holds a national network's edges, nodes and road
-// names through the geocoding stage.
-template<class T> void AppendGrowingByAQuarter(std::vector<T>& list, const T& value)
-{
-    if (list.size() == list.capacity())
-        list.reserve(list.size() + list.size() / 4 + 64);
-    list.push_back(value);
-}
 
 // The records of a table read whole in the order of their ids, found by id: the ids of the graph's
 // tables are spread among those of the other tables, too thin for FlatIdMap's direct slots, and its
@@ -84,7 +74,7 @@ public:
         while (m_blocks.size() <= block)
             m_blocks.push_back(Block { 0, static_cast<uint32_t>(m_values.size()) });
         m_blocks[block].bits |= 1ull << (offset & 63);
-        AppendGrowingByAQuarter(m_values, value);
+        m_values.push_back(value);
         m_last = id;
     }
 
@@ -104,7 +94,7 @@ private:
         return static_cast<uint32_t>((below * 0x0101010101010101ull) >> 56);
     }
     std::vector<Block> m_blocks;
-    std::vector<Value> m_values;
+    GrowingList<Value> m_values;
     uint32_t m_base = 0;
     uint32_t m_last = 0;
     FlatIdMap<Value> m_others = FlatIdMap<Value>(false);
@@ -264,11 +254,11 @@ private:
     RisingIdMap<Edge> m_edges;
     size_t m_edgeIdEnd = 0;
     RisingIdMap<std::pair<uint32_t, uint32_t>> m_nodes; // meeting edges: first in m_meeting, count
-    std::vector<oid_t> m_meeting;
+    GrowingList<oid_t> m_meeting;
     RisingIdMap<Names> m_names;
-    std::vector<uint32_t> m_nameTexts;
+    GrowingList<uint32_t> m_nameTexts;
     bool m_keepRoadNameStreets;
-    std::vector<oid_t> m_roadNameStreets;
+    GrowingList<oid_t> m_roadNameStreets;
     FlatIdMap<uint32_t> m_stringTexts; // string -> text number
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;

@@ -18,7 +18,7 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
     m_lines.clear();
     JunctionsByCombinedId::Drop();
     try {
-        std::vector<JunctionsByCombinedId::Entry> byCombinedId;
+        GrowingList<JunctionsByCombinedId::Entry> byCombinedId;
         dbCursor<DbPointFeature> points;
         points.setFields("m_combinedPointFeatureId, m_nodeList, m_segAttributeList, m_usedInLineFeature, "
                          "m_usedInRelationship, m_onDatabaseBorder");
@@ -62,8 +62,8 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
     } catch (const std::bad_alloc&) {
         // The walk then reads each junction it meets.
         m_blocks = std::vector<Block>();
-        m_entries = std::vector<Entry>();
-        m_lines = std::vector<uint32_t>();
+        m_entries.release();
+        m_lines.release();
     }
 }
 
@@ -105,7 +105,7 @@ dbDatabase* OpenGdfDatabase()
 
 } // namespace
 
-void JunctionsByCombinedId::Keep(std::vector<Entry>&& byOid)
+void JunctionsByCombinedId::Keep(GrowingList<Entry>&& byOid)
 {
     dbDatabase* database = OpenGdfDatabase();
     if (database == nullptr)
@@ -141,7 +141,7 @@ int JunctionsByCombinedId::Select(dbCursor<DbPointFeature>& points, uint64_t com
         : nullptr;
     if (kept == nullptr || !kept->m_valid)
         return points.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(combinedId));
-    const std::vector<Entry>& entries = kept->m_entries;
+    const GrowingList<Entry>& entries = kept->m_entries;
     const auto first = std::lower_bound(entries.begin(), entries.end(), combinedId,
         [](const Entry& entry, uint64_t id) { return entry.combinedId < id; });
     int count = 0;

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,8 +66,8 @@ private:
     };
     std::vector<Block> m_blocks;
     oid_t m_base = 0;
-    std::vector<Entry> m_entries; // in the order of their ids
-    std::vector<uint32_t> m_lines;
+    GrowingList<Entry> m_entries; // in the order of their ids
+    GrowingList<uint32_t> m_lines;
 };
 
 class DbPointFeature;
@@ -89,7 +90,7 @@ public:
 
     // Keeps the entries, given in object id order, for the database of the point features
     // (replacing those kept before). Without the memory for them nothing is kept.
-    static void Keep(std::vector<Entry>&& byOid);
+    static void Keep(GrowingList<Entry>&& byOid);
     // Drops the entries kept.
     static void Drop();
 
@@ -108,6 +109,6 @@ private:
     JunctionsByCombinedId() = default;
 
     // By combined id, then object id.
-    std::vector<Entry> m_entries;
+    GrowingList<Entry> m_entries;
     bool m_valid = true;
 };

@@ -7,6 +7,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <cstdint>
 #include <map>
@@ -132,8 +133,8 @@ private:
     int32_t m_splitGranularity = kSplitGranularity;
     std::map<std::u16string, int32_t> m_countryIds; // by ISO code, looked up once
 
-    std::vector<EdgeFacts> m_facts; // of every edge in the order of the ids, by EdgeCentre::m_facts
-    std::vector<uint32_t> m_guidanceOids;
+    GrowingList<EdgeFacts> m_facts; // of every edge in the order of the ids, by EdgeCentre::m_facts
+    GrowingList<uint32_t> m_guidanceOids;
     // The country codes of the edges and their ids (-1: not looked up yet); the first is the empty one.
     std::vector<std::pair<std::u16string, int32_t>> m_codes;
     // RoutingMemoryAids::Enabled() while CreateClusters runs. Then: the nodes that have a cluster (by
@@ -142,7 +143,7 @@ private:
     bool m_aids = false;
     RoutingEdgeShapes* m_shapes = nullptr;
     std::vector<bool> m_clusteredNodes;
-    std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
+    GrowingList<std::pair<uint32_t, int8_t>> m_drawingCategories;
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
     std::vector<EdgeCentre> m_scratchCentres; // of DivideAndConquer's sorts
     std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer

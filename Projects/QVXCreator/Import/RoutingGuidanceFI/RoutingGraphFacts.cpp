@@ -93,12 +93,12 @@ std::unique_ptr<RoutingGraphFacts> RoutingGraphFacts::Gather(dbDatabase& databas
     return std::unique_ptr<RoutingGraphFacts>(new RoutingGraphFacts(*routingEdges, *guidanceEdges));
 }
 
-size_t RoutingGraphFacts::PlaceOf(const std::vector<uint32_t>& places, oid_t oid)
+size_t RoutingGraphFacts::PlaceOf(const GrowingList<uint32_t>& places, oid_t oid)
 {
     return oid < places.size() && places[oid] != 0 ? places[oid] - 1 : kNoPlace;
 }
 
-void RoutingGraphFacts::Place(std::vector<uint32_t>& places, const std::vector<oid_t>& oids, size_t index)
+void RoutingGraphFacts::Place(GrowingList<uint32_t>& places, const GrowingList<oid_t>& oids, size_t index)
 {
     const oid_t last = oids.back();
     if (last >= places.size())
@@ -131,13 +131,13 @@ void RoutingGraphFacts::load(dbDatabase& database)
 void RoutingGraphFacts::fail()
 {
     m_broken = true;
-    std::vector<oid_t>().swap(m_edgeOids);
-    std::vector<uint32_t>().swap(m_edgeAt);
-    std::vector<Edge>().swap(m_edges);
-    std::vector<oid_t>().swap(m_guidanceLists);
-    std::vector<oid_t>().swap(m_guidanceOids);
-    std::vector<uint32_t>().swap(m_guidanceAt);
-    std::vector<uint8_t>().swap(m_guidanceFlags);
+    m_edgeOids.release();
+    m_edgeAt.release();
+    m_edges.release();
+    m_guidanceLists.release();
+    m_guidanceOids.release();
+    m_guidanceAt.release();
+    m_guidanceFlags.release();
 }
 
 const RoutingGraphFacts::Edge* RoutingGraphFacts::FindEdge(oid_t oid) const
@@ -193,7 +193,7 @@ void RoutingGraphFacts::writeEdge(oid_t oid, const void* record)
         const auto position = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), oid);
         const size_t index = static_cast<size_t>(position - m_edgeOids.begin());
         m_edgeOids.insert(position, oid);
-        m_edges.insert(m_edges.begin() + static_cast<std::ptrdiff_t>(index), Edge());
+        m_edges.insert(m_edges.begin() + index, Edge());
         Place(m_edgeAt, m_edgeOids, index);
         slot = &m_edges[index];
     }
@@ -216,7 +216,7 @@ void RoutingGraphFacts::writeGuidance(oid_t oid, uint8_t flags)
         const auto position = std::lower_bound(m_guidanceOids.begin(), m_guidanceOids.end(), oid);
         index = static_cast<size_t>(position - m_guidanceOids.begin());
         m_guidanceOids.insert(position, oid);
-        m_guidanceFlags.insert(m_guidanceFlags.begin() + static_cast<std::ptrdiff_t>(index), 0);
+        m_guidanceFlags.insert(m_guidanceFlags.begin() + index, 0);
         Place(m_guidanceAt, m_guidanceOids, index);
     }
     m_guidanceFlags[index] = static_cast<uint8_t>(flags | kHeld);

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -107,17 +108,17 @@ private:
     // The place in the lists of the record of the id (kNoPlace: none), through places, which holds
     // place + 1 by id; Place enters the places from index on after an id was inserted there.
     static constexpr size_t kNoPlace = SIZE_MAX;
-    static size_t PlaceOf(const std::vector<uint32_t>& places, oid_t oid);
-    static void Place(std::vector<uint32_t>& places, const std::vector<oid_t>& oids, size_t index);
+    static size_t PlaceOf(const GrowingList<uint32_t>& places, oid_t oid);
+    static void Place(GrowingList<uint32_t>& places, const GrowingList<oid_t>& oids, size_t index);
 
     const dbTable* m_routingEdges;
     const dbTable* m_guidanceEdges;
     bool m_broken = false;
-    std::vector<oid_t> m_edgeOids; // ascending
-    std::vector<uint32_t> m_edgeAt; // by id, of PlaceOf
-    std::vector<Edge> m_edges;
-    std::vector<oid_t> m_guidanceLists; // the guidance edges of each routing edge
-    std::vector<oid_t> m_guidanceOids; // ascending
-    std::vector<uint32_t> m_guidanceAt; // by id, of PlaceOf
-    std::vector<uint8_t> m_guidanceFlags;
+    GrowingList<oid_t> m_edgeOids; // ascending
+    GrowingList<uint32_t> m_edgeAt; // by id, of PlaceOf
+    GrowingList<Edge> m_edges;
+    GrowingList<oid_t> m_guidanceLists; // the guidance edges of each routing edge
+    GrowingList<oid_t> m_guidanceOids; // ascending
+    GrowingList<uint32_t> m_guidanceAt; // by id, of PlaceOf
+    GrowingList<uint8_t> m_guidanceFlags;
 };

@@ -131,9 +131,9 @@ void RoutingEdgeShapes::finishLoad()
 {
     for (const auto& pending : m_pending)
         bound(pending.first, pending.second, false);
-    std::vector<std::pair<oid_t, dbRectangle>>().swap(m_pending);
-    // Grown by doubling, the lists could hold up to twice what they need for as long as the
-    // database stays open.
+    m_pending.release();
+    // Grown a quarter at a time, the lists could hold a quarter more than they need for as long as
+    // the database stays open.
     m_entries.shrink_to_fit();
     m_firstOf.shrink_to_fit();
     m_ids.shrink_to_fit();
@@ -143,12 +143,12 @@ void RoutingEdgeShapes::finishLoad()
 void RoutingEdgeShapes::fail()
 {
     m_broken = true;
-    std::vector<Entry>().swap(m_entries);
-    std::vector<uint32_t>().swap(m_firstOf);
-    std::vector<oid_t>().swap(m_ids);
-    std::vector<DbCoord>().swap(m_points);
+    m_entries.release();
+    m_firstOf.release();
+    m_ids.release();
+    m_points.release();
     std::vector<oid_t>().swap(m_unbounded);
-    std::vector<std::pair<oid_t, dbRectangle>>().swap(m_pending);
+    m_pending.release();
     std::unordered_map<oid_t, double>().swap(m_drift);
 }
 
@@ -307,9 +307,9 @@ void RoutingEdgeShapes::write(oid_t oid, Kind kind, uint8_t tag, const oid_t* id
         m_garbage += old;
         entry->start = static_cast<uint32_t>(size);
         if (kind == RoutingEdge)
-            m_ids.insert(m_ids.end(), ids, ids + count);
+            m_ids.append(ids, ids + count);
         else
-            m_points.insert(m_points.end(), points, points + count);
+            m_points.append(points, points + count);
     }
     entry->count = static_cast<uint32_t>(count);
     entry->kind = kind;
@@ -345,8 +345,8 @@ void RoutingEdgeShapes::removeKind(Kind kind)
 
 void RoutingEdgeShapes::compact()
 {
-    std::vector<oid_t> ids;
-    std::vector<DbCoord> points;
+    GrowingList<oid_t> ids;
+    GrowingList<DbCoord> points;
     ids.reserve(m_ids.size());
     points.reserve(m_points.size());
     size_t kept = 0;
@@ -356,10 +356,10 @@ void RoutingEdgeShapes::compact()
         Entry moved = entry;
         if (inIds(entry)) {
             moved.start = static_cast<uint32_t>(ids.size());
-            ids.insert(ids.end(), m_ids.begin() + entry.start, m_ids.begin() + entry.start + entry.count);
+            ids.append(m_ids.begin() + entry.start, m_ids.begin() + entry.start + entry.count);
         } else if (inPoints(entry)) {
             moved.start = static_cast<uint32_t>(points.size());
-            points.insert(points.end(), m_points.begin() + entry.start, m_points.begin() + entry.start + entry.count);
+            points.append(m_points.begin() + entry.start, m_points.begin() + entry.start + entry.count);
         }
         m_entries[kept++] = moved;
     }

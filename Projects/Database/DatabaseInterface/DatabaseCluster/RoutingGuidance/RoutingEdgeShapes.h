@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbCoord.h"
 #include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/GrowingList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -132,11 +133,11 @@ private:
     const dbTable* m_routingEdges;
     const dbTable* m_guidanceEdges;
     bool m_broken = false;
-    std::vector<Entry> m_entries; // by ascending id
-    std::vector<uint32_t> m_firstOf; // per bucket of 2^m_shift ids: the entries of the buckets before it
+    GrowingList<Entry> m_entries; // by ascending id
+    GrowingList<uint32_t> m_firstOf; // per bucket of 2^m_shift ids: the entries of the buckets before it
     unsigned m_shift = 4;
-    std::vector<oid_t> m_ids; // guidance edges of routing edges with more than one
-    std::vector<DbCoord> m_points; // points of guidance edges
+    GrowingList<oid_t> m_ids; // guidance edges of routing edges with more than one
+    GrowingList<DbCoord> m_points; // points of guidance edges
     size_t m_garbage = 0; // values in m_ids and m_points that no record holds
     size_t m_removed = 0; // entries of removed records
     double m_overhang = 0; // see GetOverhang, as of the routing edges' last writes
@@ -147,7 +148,7 @@ private:
     double m_mostDrift = 0;
     bool m_overhangKnown = true;
     std::vector<oid_t> m_unbounded; // routing edges, ascending
-    std::vector<std::pair<oid_t, dbRectangle>> m_pending; // routing edges to bound once loaded
+    GrowingList<std::pair<oid_t, dbRectangle>> m_pending; // routing edges to bound once loaded
     std::vector<oid_t> m_scratch; // of follow()
     std::vector<DbCoord> m_before; // of follow()
 };
