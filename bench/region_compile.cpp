@@ -339,6 +339,18 @@
 // build beside mkgmap, both reading their input from the page cache, pairs at once with cores
 // swapped: 249.9 / 250.5 against 248.1 / 253.7 s CPU (1.01 and 0.99), peak 2,147 / 2,148 against
 // 2,392 / 2,487 MiB; growth from its 10^6 runs above x10.20 (x10.27 over its four runs at 10^7).
+// Then the whole-table lists of the stages and the export grown through realloc (GrowingList), whose
+// large blocks the C library remaps instead of copying them into fresh pages: beside the build
+// before at once, cores swapped, three pairs at 10^7 (the lists taken in step by step) 251.03 /
+// 250.51 / 252.98 against 252.88 / 252.38 / 253.72 s CPU (mean 251.51 against 252.99; routing 86.54
+// against 86.85, geocoding import 80.93 against 81.41, routing block 38.08 against 38.40 s), the
+// routing block's peak 1,929-1,941 against 2,089-2,122 MiB; at 10^6 four pairs 24.65 against 24.55 s:
+// growth x10.21 against x10.30 over these runs. Later, this build beside mkgmap, both from the page
+// cache, pairs at once with cores swapped: 250.29 / 247.25 against 253.26 / 251.04 s CPU (0.99 /
+// 0.98), peak 2,047 / 2,054 against 2,468 / 2,424 MiB; at 10^6 four more runs, 24.33 to 24.90 s:
+// growth x10.15 over this build's runs (250.17 s at 10^7, three; 24.64 s at 10^6, eight). What the
+// compile still maps afresh at 10^7 (traced under gdb): the row caches' generations and a few lists
+// of a few hundred MiB each, no longer growth chains.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
