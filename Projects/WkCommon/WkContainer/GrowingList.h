@@ -34,10 +34,10 @@ public:
     GrowingList() = default;
     GrowingList(const GrowingList&) = delete;
     GrowingList& operator=(const GrowingList&) = delete;
-    GrowingList(GrowingList&& other) noexcept { Swap(other); }
+    GrowingList(GrowingList&& other) noexcept { swap(other); }
     GrowingList& operator=(GrowingList&& other) noexcept
     {
-        GrowingList(std::move(other)).Swap(*this);
+        GrowingList(std::move(other)).swap(*this);
         return *this;
     }
     ~GrowingList() { std::free(m_data); }
@@ -103,6 +103,8 @@ public:
     // Inserts count copies of value before position.
     void insert(const T* position, size_t count, const T& value)
     {
+        if (count == 0)
+            return; // an empty list has no block to move within
         const size_t at = static_cast<size_t>(position - m_data);
         const T copy = value;
         if (m_size + count > m_capacity)
@@ -140,7 +142,12 @@ public:
         else if (m_size < m_capacity)
             Resize(m_size);
     }
-    void swap(GrowingList& other) noexcept { Swap(other); }
+    void swap(GrowingList& other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
     // Gives the room back too.
     void release()
     {
@@ -166,12 +173,6 @@ private:
             throw std::bad_alloc();
         m_data = static_cast<T*>(block);
         m_capacity = count;
-    }
-    void Swap(GrowingList& other) noexcept
-    {
-        std::swap(m_data, other.m_data);
-        std::swap(m_size, other.m_size);
-        std::swap(m_capacity, other.m_capacity);
     }
 
     T* m_data = nullptr;

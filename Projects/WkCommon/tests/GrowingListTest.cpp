@@ -67,6 +67,9 @@ TEST(GrowingList, MatchesAVectorThroughEveryEdit)
         ASSERT_EQ(list.size(), expected.size()) << step;
         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), list.begin())) << step;
     };
+    list.insert(list.begin(), 0, 1);
+    expected.insert(expected.begin(), 0, 1);
+    same("nothing inserted into an empty list");
     for (uint32_t round = 0; round < 4; round++) {
         for (uint32_t i = 0; i < 300; i++) {
             list.push_back(i);
