@@ -348,7 +348,9 @@
 // growth x10.21 against x10.30 over these runs. Later, this build beside mkgmap, both from the page
 // cache, pairs at once with cores swapped: 250.29 / 247.25 against 253.26 / 251.04 s CPU (0.99 /
 // 0.98), peak 2,047 / 2,054 against 2,468 / 2,424 MiB; at 10^6 four more runs, 24.33 to 24.90 s:
-// growth x10.15 over this build's runs (250.17 s at 10^7, three; 24.64 s at 10^6, eight). What the
+// growth x10.15 over this build's runs (250.17 s at 10^7, three; 24.64 s at 10^6, eight). In the
+// hour after, the same build two at a time: 10^7 251.43 / 250.82 s, 10^6 24.44, 24.54, 24.08, 23.94 s
+// (x10.36 between those); over all of its runs x10.22 (250.55 s, five; 24.51 s, twelve). What the
 // compile still maps afresh at 10^7 (traced under gdb): the row caches' generations and a few lists
 // of a few hundred MiB each, no longer growth chains.
 #include "Projects/Database/Fixtures/RegionFixture.h"
