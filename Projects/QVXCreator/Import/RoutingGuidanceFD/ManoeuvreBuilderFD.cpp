@@ -29,6 +29,13 @@ const uint8_t kCounterClockwise = 3;
 const uint8_t kClockwise = 4;
 const double kPi = 3.14159265358979323846;
 
+// What the tests read of the node they decide (the walk writes its decisions through spans, never
+// the record): the supra edges, the penalty matrix, the traffic light and the rest stay unread. At
+// 10^7 road elements the table outgrows the row cache and the walk reads its nodes from SQLite:
+// 1.28 -> 0.75 s (bench/region_compile, statement times); at 10^6 it finds them in the cache.
+const char* const kManoeuvreWalkFields = "m_meetingEdges, m_connectionMatrixType, m_simpleConnectionMatrix, "
+                                         "m_manoeuvre, m_sourceEdgeIndex, m_cluster, m_sourceId, m_sourceType, m_coord";
+
 // What the manoeuvre tests read of a meeting edge, from the routing graph facts where they hold it.
 struct ManoeuvreEdge {
     dbReference<DbRoutingNode> nodeA;
@@ -114,6 +121,7 @@ ManoeuvreBuilderFD::~ManoeuvreBuilderFD() = default;
 void ManoeuvreBuilderFD::Run(NodeMemberships* memberships)
 {
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    nodes.setFields(kManoeuvreWalkFields);
     // The tests decide a node's m_manoeuvre and m_sourceEdgeIndex alone (the roundabout test writes
     // other nodes through a cursor of its own, after the decisions before): only these two are
     // written back, not the record with its matrices, for 256 nodes decided in the order of their
