@@ -193,10 +193,16 @@ inline const char* TableReadCell(
 // row read ahead costs about half a look-up (a step and its columns), so a read ahead of which less
 // than half was used doubles the misses in a row that start the next one (a stage that reads near
 // ids, but not in order); one of which three quarters were used makes it kTableAheadMisses again.
+// One used whole reads twice as many rows the next time, up to kTableAheadMostRows (a walk of a
+// table in the order of its ids after the first write ended its stream): each read ahead is a
+// statement run that seeks its first row from the root of the table. bench/region_compile at 10^7
+// road elements, the routing stage's reads ahead: 8 times fewer runs, 16.09 -> 15.04 s (statement
+// times); at 10^6 the whole compile 24.59 -> 24.42 s (three pairs).
 const oid_t kTableAheadGap = 64;
 const int kTableAheadMisses = 2;
 const int kTableAheadMostMisses = 64;
 const size_t kTableAheadRows = 32;
+const size_t kTableAheadMostRows = 256;
 // The SQL function by which the read ahead's statement hands over its rows, and the type of the
 // pointer it takes.
 const char* const kTableStoredRowFunction = "objectdb_stored_row";
@@ -237,6 +243,7 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
     , m_name(descriptor.getName())
     , m_aheadTarget { this, &m_aheadBytes }
     , m_aheadMisses(kTableAheadMisses)
+    , m_aheadRows(kTableAheadRows)
 {
     addColumns(m_class, {}, "");
     m_buffers.resize(m_columns.size());
@@ -1470,6 +1477,8 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
 {
     if (!m_ahead.empty() && m_aheadUsed * 4 >= m_ahead.size() * 3)
         m_aheadMisses = kTableAheadMisses;
+    if (!m_ahead.empty())
+        m_aheadRows = m_aheadUsed >= m_ahead.size() ? std::min(m_aheadRows * 2, kTableAheadMostRows) : kTableAheadRows;
     forgetAhead();
     // A projection of every column reads whole rows, which the row cache may keep.
     const dbProjection* fields
@@ -1485,7 +1494,7 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
     sqlite3_stmt* stmt = loadAhead.reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
-    sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(kTableAheadRows));
+    sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(m_aheadRows));
     if (m_aheadByFunction)
         sqlite3_bind_pointer(stmt, 3, &m_aheadTarget, kTableStoredRowPointer, nullptr);
     bool found = false;

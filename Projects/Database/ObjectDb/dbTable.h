@@ -371,6 +371,7 @@ private:
     const dbProjection* m_aheadFields = nullptr;
     size_t m_aheadUsed = 0; // rows of m_ahead read since
     int m_aheadMisses; // misses in order that start a read ahead
+    size_t m_aheadRows; // rows that the next read ahead reads
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
     std::unique_ptr<dbStatement> m_any;

@@ -677,9 +677,10 @@ TEST_F(ObjectDbTest, UpdatesOfACachedRowWriteEveryCombinationOfChangedFields)
 TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
 {
     // Places interleaved with tags, as the records of tables written together get their ids; read
-    // by id in order they are read ahead, also while records ahead of the reader change.
+    // by id in order they are read ahead, also while records ahead of the reader change (near it,
+    // and far ahead, where only a read ahead that grew over the walk reaches).
     std::vector<dbReference<TestPlace>> places;
-    for (int i = 0; i < 300; i++) {
+    for (int i = 0; i < 1000; i++) {
         places.push_back(InsertPlace(i, u"Ort", static_cast<size_t>(i % 5)));
         if (i % 3 == 0) {
             TestTag tag;
@@ -691,9 +692,10 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
         const char* what;
         size_t stride;
         bool someFields;
-        // Done to the place of this key ten steps ahead before each read (selected by its key, not
+        // Done to the place of this key steps ahead before each read (selected by its key, not
         // read by id); true when it removed the place.
         bool (*ahead)(int64_t key);
+        size_t steps = 10;
     } const walks[] = {
         { "every place", 1, false, nullptr },
         { "every third place", 3, false, nullptr },
@@ -724,6 +726,15 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
                     places.projection("m_tag"));
                 return false;
             } },
+        { "every place, the one 200 ahead written before", 1, false,
+            [](int64_t key) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                EXPECT_EQ(writer.selectByKey("m_key", key), 1);
+                writer->m_name = u"weit";
+                writer.update();
+                return false;
+            },
+            200 },
         { "every second place, the one ten ahead removed before", 2, false,
             [](int64_t key) {
                 dbCursor<TestPlace> writer(dbCursorForUpdate);
@@ -739,7 +750,7 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
         dbCursor<TestPlace> some;
         some.setFields("m_key, m_name");
         for (size_t i = 0; i < places.size(); i += walk.stride) {
-            const size_t ahead = i + 10 * walk.stride;
+            const size_t ahead = i + walk.steps * walk.stride;
             if (walk.ahead && ahead < places.size() && !removed[ahead])
                 removed[ahead] = walk.ahead(static_cast<int64_t>(ahead));
             if (removed[i]) {
