@@ -1475,10 +1475,11 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
 
 bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    if (!m_ahead.empty() && m_aheadUsed * 4 >= m_ahead.size() * 3)
-        m_aheadMisses = kTableAheadMisses;
-    if (!m_ahead.empty())
+    if (!m_ahead.empty()) {
+        if (m_aheadUsed * 4 >= m_ahead.size() * 3)
+            m_aheadMisses = kTableAheadMisses;
         m_aheadRows = m_aheadUsed >= m_ahead.size() ? std::min(m_aheadRows * 2, kTableAheadMostRows) : kTableAheadRows;
+    }
     forgetAhead();
     // A projection of every column reads whole rows, which the row cache may keep.
     const dbProjection* fields
