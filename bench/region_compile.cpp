@@ -359,13 +359,14 @@
 // Whole compiles, each step beside the build before it at once: the walk 246.35 against 246.82 s at
 // 10^7, 24.51 against 24.49 s at 10^6 (four pairs); the reads ahead 247.66 against 247.51 s, 24.42
 // against 24.59 s (three pairs). This build beside mkgmap, both from the page cache, pairs at once
-// with the cores swapped: 249.31 / 248.27 against 256.37 / 248.75 s CPU (0.97 / 1.00), peak 2,055 /
-// 2,048 against 2,551 / 2,678 MiB; its 10^7 runs 246.33 to 249.31 s (four, mean 247.89), at 10^6
-// 24.47 s (nineteen runs, 23.44 to 25.06): growth x10.13. The build before had run 241.26 and
-// 246.82 s at 10^7 in the hour before (24.40 and 24.49 s at 10^6 beside them): the hours swing more
-// than the excess. Tried and not kept: row cache generations of 64 MiB (10^7 242.24 against 241.26
-// s, 10^6 24.47 against 24.40, peak 2,119 against 2,048 MiB); glibc's mmap threshold fixed at 1 MiB
-// (10^7 249.85 against 246.33 s, 10^6 24.97 against 24.36, peak 438 against 530 MiB at 10^6).
+// with the cores swapped: 249.31 / 248.27 / 245.19 against 256.37 / 248.75 / 252.09 s CPU (0.97 /
+// 1.00 / 0.97), peak 2,055 / 2,048 / 2,058 against 2,551 / 2,678 / 2,601 MiB; its 10^7 runs 245.19
+// to 249.31 s (five, mean 247.35), at 10^6 24.41 s (25 runs, 23.44 to 25.06): growth x10.13. The
+// build before had run 241.26 and 246.82 s at 10^7 in the hour before (24.40 and 24.49 s at 10^6
+// beside them): the hours swing more than the excess. Tried and not kept: row cache generations of
+// 64 MiB (10^7 242.24 against 241.26 s, 10^6 24.47 against 24.40, peak 2,119 against 2,048 MiB);
+// glibc's mmap threshold fixed at 1 MiB (10^7 249.85 against 246.33 s, 10^6 24.97 against 24.36,
+// peak 438 against 530 MiB at 10^6).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
