@@ -273,16 +273,27 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
     IndexItemCollector<StreetIndexItem> working = NewStreetCollector();
     dbCursor<DbAdministrative> areas;
     bool ok = true;
-    // Street index flags first: they go into the header that every record shares.
-    for (size_t a = 0; a < cluster.m_administratives.length() && !m_poiIndexOnly; a++) {
+    // Each area's units, collected once for the flags and the records: a collection reads every
+    // unit of the area's subtree, and at 10^7 road elements the row cache no longer held them from
+    // the stages before (the block read the long rows of the units 55,958 times from the file).
+    std::vector<dbArray<dbReference<DbSmallestUnit>>> areaUnits(cluster.m_administratives.length());
+    std::vector<bool> collected(cluster.m_administratives.length(), false);
+    const auto unitsOf = [&](size_t a, const DbAdministrative& area) -> const dbArray<dbReference<DbSmallestUnit>>& {
+        if (!collected[a]) {
+            area.CollectSmallestUnits(cluster.m_administratives[a], areaUnits[a]);
+            collected[a] = true;
+        }
+        return areaUnits[a];
+    };
+    // Street index flags first: they go into the header that every record shares. The first area
+    // that wants an index and has the units for one decides.
+    for (size_t a = 0; a < cluster.m_administratives.length() && !m_poiIndexOnly && !header.m_streetIndexPresent; a++) {
         const DbAdministrative area = *areas.at(cluster.m_administratives[a]);
         if (area.m_isAnonymouse || area.IsCountry())
             continue;
-        dbArray<dbReference<DbSmallestUnit>> units;
-        area.CollectSmallestUnits(cluster.m_administratives[a], units);
         const bool wanted = area.IsOrder8() ? country.m_streetIndexOnOrder8
                                             : (cluster.m_containsOrder8 && country.m_streetIndexOnBuiltUp);
-        if (wanted && units.length() > kStreetIndexUnits)
+        if (wanted && unitsOf(a, area).length() > kStreetIndexUnits)
             header.m_streetIndexPresent = true;
     }
     for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
@@ -298,13 +309,12 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         context.m_file = m_file;
         context.m_poiTable = poiIndices;
         if (area.IsOrder8()) {
-            dbArray<dbReference<DbSmallestUnit>> units;
-            area.CollectSmallestUnits(reference, units);
-            clusterUnits.insert(clusterUnits.end(), units.begin(), units.end());
+            const dbArray<dbReference<DbSmallestUnit>>& own = unitsOf(a, area);
+            clusterUnits.insert(clusterUnits.end(), own.begin(), own.end());
             for (int i = 0; i < 4; i++)
                 rect[i] = area.m_rect.boundary[i];
             const bool large
-                = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && units.length() > kStreetIndexUnits;
+                = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && own.length() > kStreetIndexUnits;
             context.m_streetIndex = !m_poiIndexOnly && large;
             context.m_poiContent = large && poiIndices;
             // The order-8 area collects straight into the collector that the areas after it read:
@@ -323,10 +333,8 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
             uint32_t kind = 1;
             if (cluster.m_containsOrder8) {
                 kind = 3;
-                dbArray<dbReference<DbSmallestUnit>> units;
-                area.CollectSmallestUnits(reference, units);
-                const bool large
-                    = !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp && units.length() > kStreetIndexUnits;
+                const bool large = !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp
+                    && unitsOf(a, area).length() > kStreetIndexUnits;
                 context.m_streetIndex = !m_poiIndexOnly && large;
                 context.m_poiContent = large && poiIndices;
                 context.m_poiTable = poiIndices && !area.m_isAnonymouse;
