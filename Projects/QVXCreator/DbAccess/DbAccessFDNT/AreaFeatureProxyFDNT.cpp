@@ -163,17 +163,21 @@ void CollectRelatedAreasTo(
     std::optional<dbCursor<DbAreaFeature>> areas;
     auto take = [&](dbReference<DbAreaFeature> part) {
         const int32_t oid = static_cast<int32_t>(part.getOid());
-        AdminClassInfo info;
-        if (!classes.Lookup(oid, info)) {
-            if (!areas)
-                areas.emplace(dbCursorViewOnly);
-            // Only the class is read here; this family has no "9X" levels.
-            const DbAreaFeature* area = areas->at(part);
-            info.m_featureClassCode = area->m_featureClassCode;
-            if (area->m_usedInRelationship.size() > kClassCacheThreshold)
-                classes.Insert(oid, info);
+        // Only the class is asked here; this family has no "9X" levels.
+        int32_t featureClassCode = 0;
+        if (!caches.m_areaClassCodes.Find(part.getOid(), featureClassCode)) {
+            AdminClassInfo info;
+            if (!classes.Lookup(oid, info)) {
+                if (!areas)
+                    areas.emplace(dbCursorViewOnly);
+                const DbAreaFeature* area = areas->at(part);
+                info.m_featureClassCode = area->m_featureClassCode;
+                if (area->m_usedInRelationship.size() > kClassCacheThreshold)
+                    classes.Insert(oid, info);
+            }
+            featureClassCode = info.m_featureClassCode;
         }
-        if (info.m_featureClassCode == areaClass)
+        if (featureClassCode == areaClass)
             add(oid);
     };
     for (auto at = first; at != usedIn.end(); ++at) {

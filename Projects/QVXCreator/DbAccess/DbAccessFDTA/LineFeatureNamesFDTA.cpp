@@ -13,7 +13,7 @@
 
 namespace {
 
-uint8_t LanguageOf(const GDFName& name, uint8_t& flag)
+uint8_t TableLanguageOf(const GDFName& name, uint8_t& flag)
 {
     flag = 0;
     return LanguageTableFDTA::GetInstance().GetLanguageId(name.GetLanguageCode(), flag);
@@ -55,12 +55,12 @@ void LineFeatureProxyFDTA::PairTransliteratedNameItems()
     while (m_officialNameItems.GetSize() > 0) {
         const CompositeOfficialNameFDTA first = m_officialNameItems[0];
         uint8_t firstFlag = 0;
-        const uint8_t firstId = LanguageOf(first.m_name, firstFlag);
+        const uint8_t firstId = TableLanguageOf(first.m_name, firstFlag);
         int32_t partner = -1;
         for (int32_t i = 1; i < m_officialNameItems.GetSize() && partner < 0; i++) {
             const CompositeOfficialNameFDTA& item = m_officialNameItems[i];
             uint8_t flag = 0;
-            const uint8_t id = LanguageOf(item.m_name, flag);
+            const uint8_t id = TableLanguageOf(item.m_name, flag);
             if (id == firstId && flag != firstFlag && item.m_value8D.m_value == first.m_value8D.m_value)
                 partner = i;
         }

@@ -9,6 +9,7 @@ GDFLookupCaches& GDFLookupCaches::Instance()
     if (generation != instance.m_gdfGeneration) {
         instance.ClearAll();
         instance.m_relationshipAreas.Clear();
+        instance.m_areaClassCodes.Clear();
         instance.m_gdfGeneration = generation;
     }
     return instance;

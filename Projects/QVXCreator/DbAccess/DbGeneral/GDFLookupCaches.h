@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AdminUnitRef.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/AreaClassCodes.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LruCache.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OfficialCodeHierarchyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RelationshipAreas.h"
@@ -25,7 +26,8 @@ public:
     // The process-wide object, created on first use, emptied first when the GDF database was
     // (re)opened or closed since the last call.
     static GDFLookupCaches& Instance();
-    // Empties all thirteen caches, destroying their values; the relationship areas stay.
+    // Empties all thirteen caches, destroying their values; the relationship areas and the area
+    // class codes stay.
     void ClearAll();
 
     LruCache<AdminClassInfo> m_areaClasses { 100 };
@@ -43,6 +45,8 @@ public:
     // Read once for the GDF database, emptied only when another is opened: the geocoding import
     // empties the caches at each country.
     RelationshipAreas m_relationshipAreas;
+    // Likewise the class codes of the area features.
+    AreaClassCodes m_areaClassCodes;
     // Stored names with their junction words shortened (RoadElemGeocodingInfoFI), by DbName oid:
     // the lines of a street share its names.
     LruCache<GDFName> m_storedNames { 1000 };

@@ -1,5 +1,6 @@
-// The area parts of the relationships, read with one select (RelationshipAreas), and the related
-// areas of a line taken from them after the GDF database is opened again on another file.
+// The area parts of the relationships and the class codes of the areas, each read with one select
+// (RelationshipAreas, AreaClassCodes), and the related areas of a line taken from them after the
+// GDF database is opened again on another file.
 #include "DbAccessTestSupport.h"
 
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
@@ -92,6 +93,40 @@ TEST(RelationshipAreas, AnotherFileOpenedIsReadAgain)
         AreaFeatureProxyFDNT::CollectRelatedAreas(lines.at(line)->m_usedInRelationship, 1001, 1119, out);
         ASSERT_EQ(out.GetSize(), 1) << related;
         EXPECT_EQ(static_cast<oid_t>(out[0]->GetOid()), areas[related].getOid()) << related;
+    }
+}
+
+TEST(AreaClassCodes, EachAreaOfTheFileOpen)
+{
+    // Two files whose areas have the same ids and the two classes the other way round: the codes
+    // and the areas of a class that a line's relationship finds are those of the file open.
+    for (const bool swapped : { false, true }) {
+        GdfFile gdf(GdfSupplierFamily::Navteq);
+        GdfFixtureBuilder& b = gdf.Builder();
+        const dbReference<DbLineFeature> line = AddTestLine(b, {});
+        const dbReference<DbAreaFeature> order8 = AddSquare(b, swapped ? 3110 : 1119);
+        const dbReference<DbAreaFeature> builtUp = AddSquare(b, swapped ? 1119 : 3110);
+        b.AddRelationship(1001, { GdfPart::Of(line), GdfPart::Of(order8), GdfPart::Of(builtUp) });
+        gdf.Open();
+        AreaClassCodes& codes = GDFLookupCaches::Instance().m_areaClassCodes;
+        const struct {
+            oid_t area;
+            bool found;
+            int32_t code;
+        } cases[] = { { order8.getOid(), true, swapped ? 3110 : 1119 },
+            { builtUp.getOid(), true, swapped ? 1119 : 3110 }, { builtUp.getOid() + 1000, false, 0 } };
+        for (const auto& c : cases) {
+            int32_t code = 0;
+            ASSERT_EQ(codes.Find(c.area, code), c.found) << c.area << " " << swapped;
+            if (c.found) {
+                EXPECT_EQ(code, c.code) << c.area << " " << swapped;
+            }
+        }
+        dbCursor<DbLineFeature> lines;
+        AdminUnitRefList out;
+        AreaFeatureProxyFDNT::CollectRelatedAreas(lines.at(line)->m_usedInRelationship, 1001, 1119, out);
+        ASSERT_EQ(out.GetSize(), 1) << swapped;
+        EXPECT_EQ(static_cast<oid_t>(out[0]->GetOid()), (swapped ? builtUp : order8).getOid()) << swapped;
     }
 }
 
