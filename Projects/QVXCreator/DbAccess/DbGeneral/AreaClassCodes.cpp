@@ -9,6 +9,12 @@ bool AreaClassCodes::Find(oid_t area, int32_t& featureClassCode)
 {
     if (!m_read)
         Read();
+    if (!m_byId.empty()) {
+        if (area >= m_byId.size() || m_byId[area] == kNoArea)
+            return false;
+        featureClassCode = m_byId[area];
+        return true;
+    }
     const auto at = std::lower_bound(m_areas.begin(), m_areas.end(), area);
     if (at == m_areas.end() || *at != area)
         return false;
@@ -21,6 +27,7 @@ void AreaClassCodes::Clear()
     m_read = false;
     m_areas = {};
     m_codes = {};
+    m_byId = {};
 }
 
 void AreaClassCodes::Read()
@@ -37,7 +44,15 @@ void AreaClassCodes::Read()
         m_areas.push_back(oid);
         m_codes.push_back(record->m_featureClassCode);
     }
+    m_read = true;
+    if (!m_areas.empty() && m_areas.back() / kMostIdsPerArea < m_areas.size()) {
+        m_byId.assign(static_cast<size_t>(m_areas.back()) + 1, kNoArea);
+        for (size_t i = 0; i < m_areas.size(); i++)
+            m_byId[m_areas[i]] = m_codes[i];
+        m_areas = {};
+        m_codes = {};
+        return;
+    }
     m_areas.shrink_to_fit();
     m_codes.shrink_to_fit();
-    m_read = true;
 }

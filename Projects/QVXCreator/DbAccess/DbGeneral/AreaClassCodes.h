@@ -2,6 +2,7 @@
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,14 @@ public:
 private:
     void Read();
 
+    // A table by id is taken while the ids are at most this many times as many as the areas (the
+    // class test runs for every area part of every relationship of a road element: a search of the
+    // sorted ids cost more than the small cache of classes that it backs).
+    static constexpr size_t kMostIdsPerArea = 64;
+    static constexpr int32_t kNoArea = INT32_MIN; // in m_byId
+
     bool m_read = false;
     std::vector<oid_t> m_areas; // rising
     std::vector<int32_t> m_codes; // one per area
+    std::vector<int32_t> m_byId; // the code by id, when the ids are dense enough; else empty
 };

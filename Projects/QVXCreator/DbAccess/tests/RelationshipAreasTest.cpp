@@ -99,34 +99,45 @@ TEST(RelationshipAreas, AnotherFileOpenedIsReadAgain)
 TEST(AreaClassCodes, EachAreaOfTheFileOpen)
 {
     // Two files whose areas have the same ids and the two classes the other way round: the codes
-    // and the areas of a class that a line's relationship finds are those of the file open.
-    for (const bool swapped : { false, true }) {
-        GdfFile gdf(GdfSupplierFamily::Navteq);
-        GdfFixtureBuilder& b = gdf.Builder();
-        const dbReference<DbLineFeature> line = AddTestLine(b, {});
-        const dbReference<DbAreaFeature> order8 = AddSquare(b, swapped ? 3110 : 1119);
-        const dbReference<DbAreaFeature> builtUp = AddSquare(b, swapped ? 1119 : 3110);
-        b.AddRelationship(1001, { GdfPart::Of(line), GdfPart::Of(order8), GdfPart::Of(builtUp) });
-        gdf.Open();
-        AreaClassCodes& codes = GDFLookupCaches::Instance().m_areaClassCodes;
-        const struct {
-            oid_t area;
-            bool found;
-            int32_t code;
-        } cases[] = { { order8.getOid(), true, swapped ? 3110 : 1119 },
-            { builtUp.getOid(), true, swapped ? 1119 : 3110 }, { builtUp.getOid() + 1000, false, 0 } };
-        for (const auto& c : cases) {
-            int32_t code = 0;
-            ASSERT_EQ(codes.Find(c.area, code), c.found) << c.area << " " << swapped;
-            if (c.found) {
-                EXPECT_EQ(code, c.code) << c.area << " " << swapped;
+    // and the areas of a class that a line's relationship finds are those of the file open. The
+    // areas' ids near each other (kept by id) and spread far apart by many junctions before them
+    // (searched).
+    for (const int junctions : { 0, 400 }) {
+        for (const bool swapped : { false, true }) {
+            const std::string where = std::to_string(junctions) + (swapped ? " swapped" : "");
+            GdfFile gdf(GdfSupplierFamily::Navteq);
+            GdfFixtureBuilder& b = gdf.Builder();
+            for (int j = 0; j < junctions; j++)
+                b.AddJunction(j, j);
+            const dbReference<DbLineFeature> line = AddTestLine(b, {});
+            const dbReference<DbAreaFeature> order8 = AddSquare(b, swapped ? 3110 : 1119);
+            const dbReference<DbAreaFeature> builtUp = AddSquare(b, swapped ? 1119 : 3110);
+            b.AddRelationship(1001, { GdfPart::Of(line), GdfPart::Of(order8), GdfPart::Of(builtUp) });
+            gdf.Open();
+            if (junctions > 0) {
+                ASSERT_GT(order8.getOid(), 2u * 64u) << where;
             }
+            AreaClassCodes& codes = GDFLookupCaches::Instance().m_areaClassCodes;
+            const struct {
+                oid_t area;
+                bool found;
+                int32_t code;
+            } cases[]
+                = { { order8.getOid(), true, swapped ? 3110 : 1119 }, { builtUp.getOid(), true, swapped ? 1119 : 3110 },
+                      { order8.getOid() - 1, false, 0 }, { builtUp.getOid() + 1000, false, 0 } };
+            for (const auto& c : cases) {
+                int32_t code = 0;
+                ASSERT_EQ(codes.Find(c.area, code), c.found) << c.area << " " << where;
+                if (c.found) {
+                    EXPECT_EQ(code, c.code) << c.area << " " << where;
+                }
+            }
+            dbCursor<DbLineFeature> lines;
+            AdminUnitRefList out;
+            AreaFeatureProxyFDNT::CollectRelatedAreas(lines.at(line)->m_usedInRelationship, 1001, 1119, out);
+            ASSERT_EQ(out.GetSize(), 1) << where;
+            EXPECT_EQ(static_cast<oid_t>(out[0]->GetOid()), (swapped ? builtUp : order8).getOid()) << where;
         }
-        dbCursor<DbLineFeature> lines;
-        AdminUnitRefList out;
-        AreaFeatureProxyFDNT::CollectRelatedAreas(lines.at(line)->m_usedInRelationship, 1001, 1119, out);
-        ASSERT_EQ(out.GetSize(), 1) << swapped;
-        EXPECT_EQ(static_cast<oid_t>(out[0]->GetOid()), (swapped ? builtUp : order8).getOid()) << swapped;
     }
 }
 
