@@ -10,7 +10,7 @@
 // table at the first look-up. The related-area searches test the class of every area part of a road
 // element's relationships; the area rows are long (their relationships and faces), and read one by
 // one they did not stay in the row cache of a large region: at 10^7 road elements the geocoding
-// import read 33,000 whole rows for their class alone, where the table's codes take 8 bytes an area.
+// import read 35,000 whole rows for their class alone (31,602 areas, ids up to 272,737).
 //
 // The caller empties it when the GDF database is opened again (GDFLookupCaches). Database errors
 // of the select raise dbException.
@@ -25,9 +25,11 @@ public:
 private:
     void Read();
 
-    // A table by id is taken while the ids are at most this many times as many as the areas (the
-    // class test runs for every area part of every relationship of a road element: a search of the
-    // sorted ids cost more than the small cache of classes that it backs).
+    // A table by id is taken while the ids are at most this many times as many as the areas: the
+    // class test runs for every area part of every relationship of a road element, and a search of
+    // the sorted ids cost more than the small cache of classes had (bench/region_compile at 10^6,
+    // six pairs at once: the whole compile 0.24 s dearer than by id). An area whose code is
+    // kNoArea is read from its record.
     static constexpr size_t kMostIdsPerArea = 64;
     static constexpr int32_t kNoArea = INT32_MIN; // in m_byId
 
