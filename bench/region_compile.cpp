@@ -367,6 +367,14 @@
 // 64 MiB (10^7 242.24 against 241.26 s, 10^6 24.47 against 24.40, peak 2,119 against 2,048 MiB);
 // glibc's mmap threshold fixed at 1 MiB (10^7 249.85 against 246.33 s, 10^6 24.97 against 24.36,
 // peak 438 against 530 MiB at 10^6).
+// Two reads of long rows that the row cache holds at 10^6 and not at 10^7 taken out: the geocoding
+// block's units collected once a cluster area (whole reads of units 55,958 -> 31,602 at 10^7), the
+// area parts' classes from one select (whole reads of areas 34,990 -> none). This build beside the
+// one before at once (2027-01-02): 10^7 248.67 / 241.69 / 240.33 against 249.91 / 239.39 / 241.14 s
+// (in the first two pairs the classes searched in a sorted list, in the third kept by id), the
+// geocoding block 0.21 to 0.34 s less in each pair; 10^6 23.75 against 23.76 s (four pairs, by id;
+// searched, the compile had been 0.21 s dearer over eighteen pairs). Growth x10.12 over the third
+// pair and those four, the build before x10.15.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
