@@ -374,7 +374,9 @@
 // (in the first two pairs the classes searched in a sorted list, in the third kept by id), the
 // geocoding block 0.21 to 0.34 s less in each pair; 10^6 23.75 against 23.76 s (four pairs, by id;
 // searched, the compile had been 0.21 s dearer over eighteen pairs). Growth x10.12 over the third
-// pair and those four, the build before x10.15.
+// pair and those four, the build before x10.15; in the hour after, two pairs 244.09 / 245.91 against
+// 246.61 / 247.17 s and eight at 10^6 23.86 against 23.95 s: x10.27 against x10.31. The reads taken
+// out are below what the runs swing.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
